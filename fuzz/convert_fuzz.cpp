@@ -1,0 +1,21 @@
+// Random bytes through the Unicode export.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "unicode/convert.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view glyphs(reinterpret_cast<const char*>(data), size);
+  const std::u16string out = quvex::ConvertToUnicode(glyphs);
+  // Every glyph gives at most two characters; spaces stay spaces.
+  if (out.size() > 2 * size) std::abort();
+  std::size_t spacesIn = 0;
+  for (char c : glyphs) spacesIn += c == ' ';
+  std::size_t spacesOut = 0;
+  for (char16_t c : out) spacesOut += c == u' ';
+  if (spacesIn != spacesOut) std::abort();
+  (void)quvex::ToUtf8(out);
+  return 0;
+}

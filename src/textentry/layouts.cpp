@@ -1,0 +1,100 @@
+#include "textentry/layout.h"
+
+namespace quvex {
+namespace {
+
+using L = Letter;
+
+// Standard (Rojhelat): key string and letters, in stored order.
+constexpr std::array<LetterKey, 41> kStandardLetters{{
+    {'<', L::Oe},        {'>', L::AlefHamza}, {'a', L::Sheen},     {'b', L::Thal},
+    {'c', L::Zain},      {'d', L::FarsiYeh},  {'D', L::YehSmallV}, {'e', L::Theh},
+    {'f', L::Beh},       {'g', L::Lam},       {'G', L::LamSmallV}, {'h', L::Alef},
+    {'H', L::AlefMadda}, {'i', L::Heh},       {'j', L::Teh},       {'J', L::Tatweel},
+    {'k', L::Noon},      {'l', L::Meem},      {'m', L::Hamza},     {'n', L::Dal},
+    {'o', L::Khah},      {'p', L::Hah},       {'q', L::Dad},       {'r', L::Qaf},
+    {'s', L::Seen},      {'t', L::Feh},       {'T', L::Veh},       {'u', L::Ain},
+    {'v', L::Reh},       {'V', L::RehSmallV}, {'w', L::Sad},       {'x', L::Tah},
+    {'y', L::Ghain},     {'z', L::Zah},       {'\\', L::Jeh},      {'[', L::Jeem},
+    {']', L::Tcheh},     {';', L::Keheh},     {'\'', L::Gaf},      {',', L::Waw},
+    {'`', L::Peh},
+}};
+constexpr std::array<KeyGlyph, 3> kStandardBrackets{{{'{', 0x3C}, {'}', 0x3E}, {'M', 0x45}}};
+constexpr std::array<KeyGlyph, 16> kStandardPunctuation{{
+    {'.', 0x2E}, {'!', 0x21}, {'@', 0x22}, {'#', 0x3B}, {'$', 0xE2}, {'%', 0x25},
+    {':', 0x3A}, {'&', 0x2C}, {'*', 0x2A}, {'(', 0x28}, {')', 0x29}, {'-', 0x2D},
+    {'+', 0x2B}, {'=', 0x3D}, {'/', 0x2F}, {'?', 0x3F},
+}};
+constexpr char kStandardDefault[] = "\xC1\x6A\x6F\xA8\x20\x6E\xBC\x54\xC4\x6A\x48";
+
+// Ali K.
+constexpr std::array<LetterKey, 47> kAliKLetters{{
+    {'m', L::Ae},        {'c', L::Oe},        {'Z', L::AlefHamza},     {'a', L::Sheen},
+    {'~', L::Thal},      {'.', L::Zain},      {'d', L::FarsiYeh},      {'D', L::YehSmallV},
+    {'n', L::FarsiYeh},  {'N', L::YehSmallV}, {'E', L::Theh},          {'f', L::Beh},
+    {'g', L::Lam},       {'G', L::LamSmallV}, {'h', L::Alef},          {'H', L::AlefMadda},
+    {'i', L::Heh},       {'j', L::Teh},       {'k', L::Noon},          {'l', L::Meem},
+    {'z', L::Hamza},     {']', L::Dal},       {'o', L::Khah},          {'p', L::Hah},
+    {'Q', L::Dad},       {'r', L::Qaf},       {'s', L::Seen},          {'t', L::Feh},
+    {'T', L::Veh},       {'/', L::Veh},       {'u', L::Ain},           {'v', L::Reh},
+    {'V', L::RehSmallV}, {'w', L::Sad},       {'x', L::Tah},           {'y', L::Ghain},
+    {'X', L::Zah},       {'`', L::Jeh},       {'[', L::Jeem},          {'q', L::Tcheh},
+    {';', L::Keheh},     {'\'', L::Gaf},      {',', L::Waw},           {'e', L::Peh},
+    {'J', L::Tatweel},   {'b', L::LamAlef},   {'B', L::LamSmallVAlef},
+}};
+constexpr std::array<KeyGlyph, 3> kAliKBrackets{{{'C', 0x3C}, {'F', 0x3E}, {'M', 0x45}}};
+constexpr std::array<KeyGlyph, 17> kAliKPunctuation{{
+    {'\xBA', 0xBA}, {'!', 0x21}, {'"', 0x22}, {'P', 0x3B}, {'$', 0xE2}, {'%', 0x25},
+    {':', 0x3A},    {'K', 0x2C}, {'*', 0x2A}, {'(', 0x28}, {')', 0x29}, {'-', 0x2D},
+    {'+', 0x2B},    {'=', 0x3D}, {'L', 0x2F}, {'>', 0x2E}, {'?', 0x3F},
+}};
+constexpr char kAliKDefault[] = "\xC1\x6A\x6E\xBC\xA8\x20\xC1\x6E\x24\x77\xBB\xBC\xBA";
+
+// Kurdish Latin (Badini): Latin transcription keys.
+constexpr std::array<LetterKey, 42> kLatinLetters{{
+    {'e', L::Ae},        {'o', L::Oe},        {'J', L::AlefHamza}, {'S', L::Sheen},
+    {'D', L::Thal},      {'z', L::Zain},      {'y', L::FarsiYeh},  {'Y', L::YehSmallV},
+    {'P', L::Theh},      {'b', L::Beh},       {'l', L::Lam},       {'L', L::LamSmallV},
+    {'a', L::Alef},      {'A', L::AlefMadda}, {'h', L::Heh},       {'t', L::Teh},
+    {'n', L::Noon},      {'m', L::Meem},      {'u', L::Hamza},     {'d', L::Dal},
+    {'x', L::Khah},      {'I', L::Hah},       {'Z', L::Dad},       {'q', L::Qaf},
+    {'s', L::Seen},      {'f', L::Feh},       {'v', L::Veh},       {'i', L::Ain},
+    {'r', L::Reh},       {'R', L::RehSmallV}, {'X', L::Sad},       {'T', L::Tah},
+    {'G', L::Ghain},     {'V', L::Zah},       {'j', L::Jeh},       {'c', L::Jeem},
+    {'C', L::Tcheh},     {'k', L::Keheh},     {'g', L::Gaf},       {'w', L::Waw},
+    {'p', L::Peh},       {'M', L::Tatweel},
+}};
+constexpr std::array<KeyGlyph, 6> kLatinBrackets{
+    {{'{', 0x3C}, {'[', 0x3C}, {'}', 0x3E}, {']', 0x3E}, {'<', 0x3C}, {'>', 0x3E}}};
+constexpr std::array<KeyGlyph, 16> kLatinPunctuation{{
+    {'.', 0x2E}, {'!', 0x21}, {'"', 0x22}, {';', 0x3B}, {'$', 0xE2}, {'%', 0x25},
+    {':', 0x3A}, {',', 0x2C}, {'*', 0x2A}, {'(', 0x28}, {')', 0x29}, {'-', 0x2D},
+    {'+', 0x2B}, {'=', 0x3D}, {'/', 0x2F}, {'?', 0x3F},
+}};
+constexpr const char* kLatinDefault = kAliKDefault;
+
+constexpr Layout kStandard{"Standard Rojhelat", 'h', kStandardLetters, kStandardBrackets,
+                           kStandardPunctuation, kStandardDefault};
+constexpr Layout kAliK{"Ali K", 'h', kAliKLetters, kAliKBrackets, kAliKPunctuation, kAliKDefault};
+constexpr Layout kLatin{"Kurdish Latini (Badini)", 'a', kLatinLetters, kLatinBrackets,
+                        kLatinPunctuation, kLatinDefault};
+
+}  // namespace
+
+const Layout& StandardLayout() { return kStandard; }
+const Layout& AliKLayout() { return kAliK; }
+const Layout& LatinLayout() { return kLatin; }
+
+const Layout& LayoutOf(LayoutKind kind) {
+  switch (kind) {
+    case LayoutKind::AliK:
+      return kAliK;
+    case LayoutKind::KurdishLatiniBadini:
+      return kLatin;
+    case LayoutKind::StandardRojhelat:
+      break;
+  }
+  return kStandard;
+}
+
+}  // namespace quvex
