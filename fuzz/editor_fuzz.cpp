@@ -35,7 +35,12 @@ void Drive(const std::uint8_t* data, std::size_t size) {
         e.Undo();
         break;
       case 7:
-        if (op & 0x10) e.CutToClipboard(); else e.PasteFromClipboard();
+        // Repeated pastes double the text; keep it to a size a line can have.
+        if (op & 0x10) {
+          e.CutToClipboard();
+        } else if (e.Text().size() < 4096) {
+          e.PasteFromClipboard();
+        }
         break;
       case 8:
         e.SelectAll();

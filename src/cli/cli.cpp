@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "calendar/date_rows.h"
+#include "calendar/kcalendar.h"
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
 #include "unicode/convert.h"
@@ -18,7 +21,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: quvex-cli type [--layout standard|alik|latin] [--unicode] [--caret] ARG...\n"
-    "       quvex-cli export [--hex] [FILE]\n";
+    "       quvex-cli export [--hex] [FILE]\n"
+    "       quvex-cli date [--unicode] [YYYY-MM-DD]\n";
 
 // A failure that ends the command with a one-line message.
 struct CliError {
@@ -172,6 +176,51 @@ std::string CmdExport(std::span<const std::string> args, std::istream& in) {
   return out;
 }
 
+GregorianDate LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string CmdDate(std::span<const std::string> args) {
+  bool unicode = false;
+  std::optional<GregorianDate> date;
+  for (const std::string& a : args) {
+    if (a == "--unicode") {
+      unicode = true;
+    } else if (a.starts_with("--")) {
+      throw CliError{"unknown option '" + a + "'"};
+    } else if (date) {
+      throw CliError{"more than one date"};
+    } else {
+      date = GregorianDate::Parse(a);
+      if (!date) {
+        throw CliError{"invalid date '" + a + "' (use YYYY-MM-DD from 0001-01-01 to 9999-12-31)"};
+      }
+    }
+  }
+  const GregorianDate d = date.value_or(LocalToday());
+  CalendarState state;
+  KCalendar(state, d.year, d.month, d.day);
+  std::string out = "weekday " + std::to_string(state.WeekDay) + "\n";
+  out += "kurdish " + state.KurdishDateText + "\n";
+  out += "hijri " + state.HijriDateText + "\n";
+  out += "gregorian " + std::to_string(d.year) + "/" + std::to_string(d.month) + "/" +
+         std::to_string(d.day) + "\n";
+  const auto rows = DateRows(state, d);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    out += "row " + std::to_string(i) + " " + HexBytes(rows[i]);
+    if (unicode) out += "  " + ToUtf8(ConvertToUnicode(rows[i]));
+    out += "\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& out,
@@ -188,6 +237,8 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
       result = std::string(kUsage);
     } else if (command == "type") {
       result = CmdType(rest);
+    } else if (command == "date") {
+      result = CmdDate(rest);
     } else if (command == "export") {
       result = CmdExport(rest, in);
     } else {

@@ -1,0 +1,49 @@
+#include "calendar/date_rows.h"
+
+#include "calendar/calendar_names.h"
+
+namespace quvex {
+
+std::array<GlyphString, kDateRowCount> DateRows(const CalendarState& s,
+                                                const GregorianDate& date) {
+  const std::string k = std::to_string(s.KurdishYear);
+  const std::string h = std::to_string(s.HijriYear());
+  const std::string m = std::to_string(s.SolarMonth);
+  const std::string d = std::to_string(s.SolarDay);
+  const std::string kw = " ," + std::string(KurdishDayNames[s.WeekDay]);
+  const std::string pw = " ," + std::string(PersianDayNames[s.WeekDay]);
+  const std::string& km = s.KurdishMonthName;
+  const std::string& pm = s.PersianMonthName;
+  return {
+      k + "/" + m + "/" + d,
+      k + "/" + m + "/" + d + kw,
+      k + "/" + km + "/" + d,
+      k + "/" + km + "/" + d + kw,
+      k + "/" + m + "/" + d + pw,
+      k + "/" + pm + "/" + d,
+      k + "/" + pm + "/" + d + pw,
+      h + "/" + m + "/" + d,
+      h + "/" + m + "/" + d + kw,
+      h + "/" + km + "/" + d,
+      h + "/" + km + "/" + d + kw,
+      h + "/" + m + "/" + d + pw,
+      h + "/" + pm + "/" + d,
+      h + "/" + pm + "/" + d + pw,
+      std::to_string(date.year) + "/" + std::to_string(date.month) + "/" +
+          std::to_string(date.day),
+  };
+}
+
+std::string ClockText(std::string_view longTime) {
+  return std::string(longTime.substr(0, longTime.find(' ')));
+}
+
+std::string DateHint(const CalendarState& s, const GregorianDate& date) {
+  const std::string md = "/" + std::to_string(s.SolarMonth) + "/" + std::to_string(s.SolarDay);
+  return "Kurdish Date:  " + std::to_string(s.KurdishYear) + md + "\r\n" +
+         "Hijri Shamsi   : " + std::to_string(s.HijriYear()) + md + "\r\n" +
+         "Gregorian     :  " + std::to_string(date.year) + "/" + std::to_string(date.month) + "/" +
+         std::to_string(date.day) + "|";
+}
+
+}  // namespace quvex

@@ -1,0 +1,28 @@
+// The fifteen written forms of a date that the calendar window lists, and the
+// status bar's clock and date hint.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "calendar/gregorian_date.h"
+#include "calendar/kcalendar.h"
+#include "textentry/glyph_encoding.h"
+
+namespace quvex {
+
+inline constexpr std::size_t kDateRowCount = 15;
+
+// Rows 0-6 in the Kurdish year, 7-13 in the Solar Hijri year, 14 Gregorian;
+// with numeric or named months and Kurdish or Persian weekday names.
+std::array<GlyphString, kDateRowCount> DateRows(const CalendarState& state,
+                                                const GregorianDate& date);
+
+// The clock: the long time text up to its first space (without AM/PM).
+std::string ClockText(std::string_view longTime);
+
+// The three dates, one per line, then "|" (tooltip only, no status text).
+std::string DateHint(const CalendarState& state, const GregorianDate& date);
+
+}  // namespace quvex
