@@ -12,6 +12,7 @@
 
 #include "calendar/date_rows.h"
 #include "calendar/kcalendar.h"
+#include "keyboard/caption_sets.h"
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
 #include "unicode/convert.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: quvex-cli type [--layout standard|alik|latin] [--unicode] [--caret] ARG...\n"
     "       quvex-cli export [--hex] [FILE]\n"
-    "       quvex-cli date [--unicode] [YYYY-MM-DD]\n";
+    "       quvex-cli date [--unicode] [YYYY-MM-DD]\n"
+    "       quvex-cli keyboard [--layout standard|alik|latin] [--shifted]\n";
 
 // A failure that ends the command with a one-line message.
 struct CliError {
@@ -221,6 +223,38 @@ std::string CmdDate(std::span<const std::string> args) {
   return out;
 }
 
+std::string CmdKeyboard(std::span<const std::string> args) {
+  std::string layout = "standard";
+  bool shifted = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (a == "--shifted") {
+      shifted = true;
+    } else if (a == "--layout") {
+      if (i + 1 == args.size()) throw CliError{"--layout needs a value"};
+      layout = args[++i];
+    } else if (a.starts_with("--layout=")) {
+      layout = a.substr(9);
+    } else {
+      throw CliError{"unknown argument '" + std::string(a) + "'"};
+    }
+  }
+  const CaptionSet* set = layout == "standard" ? &kStandardCaptions
+                          : layout == "alik"   ? &kAliKCaptions
+                          : layout == "latin"  ? &kLatinCaptions
+                                               : nullptr;
+  if (set == nullptr) {
+    throw CliError{"unknown layout '" + layout + "' (use standard, alik or latin)"};
+  }
+  const auto row = [](const auto& glyphs) {
+    return HexBytes(std::string(glyphs.begin(), glyphs.end())) + "\n";
+  };
+  return shifted ? row(set->numberRowShifted) + row(set->topRowShifted) +
+                       row(set->homeRowShifted) + row(set->bottomRowShifted)
+                 : row(set->numberRow) + row(set->topRow) + row(set->homeRow) +
+                       row(set->bottomRow);
+}
+
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& out,
@@ -239,6 +273,8 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
       result = CmdType(rest);
     } else if (command == "date") {
       result = CmdDate(rest);
+    } else if (command == "keyboard") {
+      result = CmdKeyboard(rest);
     } else if (command == "export") {
       result = CmdExport(rest, in);
     } else {

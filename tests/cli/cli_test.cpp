@@ -70,6 +70,39 @@ TEST(CliErrors, OneLineExitTwoNothingWritten) {
   }
 }
 
+TEST(CliDate, LinesForADate) {
+  const Result r = RunCmd({"date", "2024-03-20"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with(
+      "weekday 4\nkurdish 2724/1/1\nhijri 1403/1/1\ngregorian 2024/3/20\n"
+      "row 0 32 37 32 34 2F 31 2F 31\n"))
+      << r.out;
+  EXPECT_NE(r.out.find("\nrow 14 32 30 32 34 2F 33 2F 32 30\n"), std::string::npos);
+  const Result u = RunCmd({"date", "--unicode", "2024-03-20"});
+  EXPECT_NE(u.out.find("row 14 32 30 32 34 2F 33 2F 32 30  02/3/4202\n"), std::string::npos);
+  EXPECT_EQ(RunCmd({"date"}).status, 0) << "today";
+  for (const char* bad : {"2023-02-29", "0000-12-01", "tomorrow"}) {
+    const Result e = RunCmd({"date", bad});
+    EXPECT_EQ(e.status, 2) << bad;
+    EXPECT_EQ(e.out, "");
+  }
+}
+
+TEST(CliKeyboard, RowsAsHex) {
+  EXPECT_EQ(RunCmd({"keyboard"}).out,
+            "4E 31 32 33 34 35 36 37 38 39 30 2D 3D\n"
+            "83 7C 56 A1 9B 97 CC BD 66 62 5A 5E 72\n"
+            "78 74 C1 4A CF 48 52 B7 B3 A5 A9\n"
+            "8B 87 70 6E 6C 6A 45 BB 2E 2F\n");
+  EXPECT_EQ(RunCmd({"keyboard", "--layout", "latin", "--shifted"}).out,
+            "20 21 20 20 E2 25 20 20 2A 28 29 20 2B\n"
+            "20 20 20 E0 87 DA 20 62 20 56 3C 3E 20\n"
+            "41 78 6C 20 97 20 43 20 D4 3A 22\n"
+            "83 7C 5E 8B 20 20 40 3C 3E 3F\n");
+  EXPECT_EQ(RunCmd({"keyboard", "--layout=qwerty"}).status, 2);
+  EXPECT_EQ(RunCmd({"keyboard", "--big"}).status, 2);
+}
+
 TEST(CliExport, ConvertsEachLine) {
   // Raw bytes; CR LF and LF lines; no line after a final LF.
   const std::string input = std::string("\xB0\x4D\r\n") + "12 \x4A\n\n\xED";
