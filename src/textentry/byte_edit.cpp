@@ -164,12 +164,17 @@ void ByteEdit::KeyDown(VirtualKey& key, ShiftState shift) {
 void ByteEdit::KeyPress(std::uint8_t& /*ch*/) {}
 
 void ByteEdit::PressKey(VirtualKey key, ShiftState shift) {
+  suppressChar_ = false;
   UserEdit edit(*this, key == vk::Delete ? EditKind::Deleting : EditKind::Other);
   KeyDown(key, shift);
   if (key != 0) DefaultKeyDown(key, shift);
 }
 
 void ByteEdit::TypeChar(std::uint8_t ch) {
+  if (suppressChar_) {
+    suppressChar_ = false;
+    return;
+  }
   UserEdit edit(*this, ch == 8 ? EditKind::Deleting : EditKind::Typing);
   KeyPress(ch);
   if (ch != 0) DefaultChar(ch);

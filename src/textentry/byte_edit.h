@@ -64,6 +64,8 @@ class ByteEdit {
   // Input as the native control receives it: a key-down, then its character.
   void PressKey(VirtualKey key, ShiftState shift);
   void TypeChar(std::uint8_t ch);
+  // Swallows the character of the key being handled (from a key-down handler).
+  void SuppressNextChar() { suppressChar_ = true; }
 
   ChangeEvent OnChange;
   KeyDownEvent OnKeyDown;
@@ -105,6 +107,7 @@ class ByteEdit {
   std::uint64_t serial_ = 0;      // any change of text or caret
   std::uint64_t lastEditEnd_ = 0;  // serial_ when the last user edit ended
   int userEditDepth_ = 0;
+  bool suppressChar_ = false;
 };
 
 }  // namespace quvex

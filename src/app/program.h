@@ -1,0 +1,48 @@
+// The running program: the application object, its eight windows created once
+// in order, and the one calendar state.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "calendar/kcalendar.h"
+#include "platform/platform.h"
+#include "ui/application.h"
+
+namespace quvex {
+
+class TForm1;
+class TForm2;
+class TForm4;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TAboutBox;
+
+inline constexpr const char* kProductName = "Quvex";
+std::string ReleaseNumber();  // "1.0"
+std::string ProductTitle();   // "Quvex 1.0"
+
+class Program {
+ public:
+  explicit Program(Platform platform);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  ~Program();
+
+  ui::Application app;
+  CalendarState calendarState;
+
+  // In creation order.
+  std::unique_ptr<TForm1> Form1;
+  std::unique_ptr<TForm2> Form2;
+  std::unique_ptr<TForm4> Form4;
+  std::unique_ptr<TForm6> Form6;
+  std::unique_ptr<TForm8> Form8;
+  std::unique_ptr<TForm9> Form9;
+  std::unique_ptr<TAboutBox> AboutBox;
+  std::unique_ptr<TForm7> Form7;
+};
+
+}  // namespace quvex

@@ -1,0 +1,107 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace quvex {
+
+int VirtualTimers::Start(int intervalMs, std::function<void()> tick) {
+  const int id = nextId_++;
+  timers_[id] = {intervalMs, now_ + intervalMs, std::move(tick)};
+  return id;
+}
+
+void VirtualTimers::Stop(int id) { timers_.erase(id); }
+
+void VirtualTimers::Advance(int ms) {
+  const long long end = now_ + ms;
+  for (;;) {
+    // The earliest due tick; among equals the timer started first.
+    auto next = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+      if (it->second.due <= end && (next == timers_.end() || it->second.due < next->second.due)) {
+        next = it;
+      }
+    }
+    if (next == timers_.end()) break;
+    now_ = next->second.due;
+    next->second.due += std::max(next->second.interval, 1);
+    const std::function<void()> tick = next->second.tick;  // the tick may stop its timer
+    tick();
+  }
+  now_ = end;
+}
+
+namespace {
+int RootIndex(RegRoot r) { return r == RegRoot::LocalMachine ? 0 : 1; }
+}  // namespace
+
+RegStatus MemorySettings::OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) {
+  const std::pair<int, std::string> id{RootIndex(root), std::string(path)};
+  if (keys_.count(id) == 0) {
+    if (!create) return RegStatus::NotFound;
+    if (denyCreate[id.first]) return RegStatus::AccessDenied;
+    keys_[id];
+  }
+  key.id = static_cast<int>(open_.size());
+  open_.push_back(id);
+  return RegStatus::Ok;
+}
+
+RegStatus MemorySettings::ReadDword(RegKey key, std::string_view name, std::uint32_t& value) {
+  if (key.id < 0 || static_cast<std::size_t>(key.id) >= open_.size()) return RegStatus::Failed;
+  const Values& values = keys_[open_[static_cast<std::size_t>(key.id)]];
+  const auto it = values.find(std::string(name));
+  if (it == values.end()) return RegStatus::NotFound;
+  if (!std::holds_alternative<std::uint32_t>(it->second)) return RegStatus::WrongType;
+  value = std::get<std::uint32_t>(it->second);
+  return RegStatus::Ok;
+}
+
+RegStatus MemorySettings::WriteDword(RegKey key, std::string_view name, std::uint32_t value) {
+  if (key.id < 0 || static_cast<std::size_t>(key.id) >= open_.size()) return RegStatus::Failed;
+  const auto& id = open_[static_cast<std::size_t>(key.id)];
+  if (denyWrites[id.first]) return RegStatus::AccessDenied;
+  keys_[id][std::string(name)] = value;
+  return RegStatus::Ok;
+}
+
+void MemorySettings::Set(RegRoot root, const std::string& path, const std::string& name,
+                         Value value) {
+  keys_[{RootIndex(root), path}][name] = std::move(value);
+}
+
+const MemorySettings::Value* MemorySettings::Get(RegRoot root, const std::string& path,
+                                                 const std::string& name) const {
+  const auto key = keys_.find({RootIndex(root), path});
+  if (key == keys_.end()) return nullptr;
+  const auto it = key->second.find(name);
+  return it == key->second.end() ? nullptr : &it->second;
+}
+
+LocalDateTime FakeClock::Now() const {
+  using namespace std::chrono;
+  const long long seconds = start.hour * 3600LL + start.minute * 60LL + start.second +
+                            timers_.NowMs() / 1000;
+  LocalDateTime t;
+  t.date = GregorianDate::FromSysDays(start.date.ToSysDays() + days{seconds / 86400});
+  t.hour = static_cast<int>(seconds % 86400 / 3600);
+  t.minute = static_cast<int>(seconds % 3600 / 60);
+  t.second = static_cast<int>(seconds % 60);
+  return t;
+}
+
+std::string FakeClock::LongTimeText(const LocalDateTime& t) const {
+  char buf[32];
+  if (twelveHour) {
+    const int h = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h, t.minute, t.second,
+                  t.hour < 12 ? "AM" : "PM");
+  } else {
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  }
+  return buf;
+}
+
+}  // namespace quvex

@@ -1,0 +1,136 @@
+// The platform in memory, deterministic: a virtual clock that fires timer
+// ticks in order, a registry of maps, and records of what was shown, opened
+// or beeped.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace quvex {
+
+class VirtualTimers final : public TimerService {
+ public:
+  int Start(int intervalMs, std::function<void()> tick) override;
+  void Stop(int id) override;
+  // Moves the clock on, firing every due tick in time order (ties: by start).
+  void Advance(int ms);
+  long long NowMs() const { return now_; }
+  bool Running(int id) const { return timers_.count(id) != 0; }
+
+ private:
+  struct Entry {
+    int interval;
+    long long due;
+    std::function<void()> tick;
+  };
+  std::map<int, Entry> timers_;
+  int nextId_ = 1;
+  long long now_ = 0;
+};
+
+class MemorySettings final : public SettingsStore {
+ public:
+  using Value = std::variant<std::uint32_t, std::string>;
+  RegStatus OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) override;
+  RegStatus ReadDword(RegKey key, std::string_view name, std::uint32_t& value) override;
+  RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) override;
+
+  // Test set-up and inspection.
+  void Set(RegRoot root, const std::string& path, const std::string& name, Value value);
+  const Value* Get(RegRoot root, const std::string& path, const std::string& name) const;
+  bool denyWrites[2] = {false, false};   // per root, as for a standard user under HKLM
+  bool denyCreate[2] = {false, false};
+
+ private:
+  using Values = std::map<std::string, Value>;
+  std::map<std::pair<int, std::string>, Values> keys_;
+  std::vector<std::pair<int, std::string>> open_;
+};
+
+class FakeClock final : public Clock {
+ public:
+  explicit FakeClock(const VirtualTimers& timers) : timers_(timers) {}
+  LocalDateTime Now() const override;
+  std::string LongTimeText(const LocalDateTime& t) const override;
+  // The local time when the virtual clock stood at 0.
+  LocalDateTime start{{2024, 3, 20}, 10, 35, 12};
+  bool twelveHour = true;  // "h:mm:ss tt" or "HH:mm:ss"
+
+ private:
+  const VirtualTimers& timers_;
+};
+
+class RecordingShell final : public Shell {
+ public:
+  void Beep() override { ++beeps; }
+  void ShowError(std::string_view title, std::string_view message) override {
+    errors.push_back({std::string(title), std::string(message)});
+  }
+  void ShellAbout(std::string_view appText, std::string_view otherText) override {
+    abouts.push_back({std::string(appText), std::string(otherText)});
+  }
+  void OpenUrl(std::string_view url) override { opened.emplace_back(url); }
+
+  struct Shown {
+    std::string title, message;
+  };
+  int beeps = 0;
+  std::vector<Shown> errors;
+  std::vector<Shown> abouts;
+  std::vector<std::string> opened;
+};
+
+class RecordingTray final : public TrayIcon {
+ public:
+  void Add(std::string_view tip) override {
+    present = true;
+    tooltip = tip;
+  }
+  void Remove() override { present = false; }
+  bool present = false;
+  std::string tooltip;
+};
+
+class RecordingHotKeys final : public HotKeys {
+ public:
+  bool Register(int id, unsigned modifiers, unsigned key) override {
+    registered[id] = {modifiers, key};
+    return !taken;
+  }
+  void Unregister(int id) override { registered.erase(id); }
+  std::map<int, std::pair<unsigned, unsigned>> registered;
+  bool taken = false;  // another program holds the key
+};
+
+class FakeSystem final : public SystemInfo {
+ public:
+  std::optional<FileVersion> ReadFileVersion() const override { return version; }
+  // A simple stand-in for screen metrics: 96 dpi, line height 1.2 em.
+  int FontCharHeight(const Font& font) const override { return (font.size * 96 / 72) * 6 / 5; }
+  int SystemFontCharHeight() const override { return 16; }
+  int BorderHeight() const override { return 1; }
+  std::optional<FileVersion> version = FileVersion{1, 0, 0, 0};
+};
+
+// All of it in one place.
+struct HeadlessPlatform {
+  MemoryClipboard clipboard;
+  MemorySettings settings;
+  VirtualTimers timers;
+  FakeClock clock{timers};
+  RecordingShell shell;
+  RecordingTray tray;
+  RecordingHotKeys hotKeys;
+  FakeSystem system;
+
+  Platform Services() {
+    return {clipboard, settings, timers, clock, shell, tray, hotKeys, system};
+  }
+};
+
+}  // namespace quvex

@@ -1,0 +1,111 @@
+// The services the program needs from the operating system. The headless
+// backend implements them in memory for the tests; the Win32 backend for real.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/gregorian_date.h"
+#include "textentry/clipboard.h"
+#include "textentry/font.h"
+
+namespace quvex {
+
+// Registry: keys under a root, REG_DWORD values. Every failure is reported.
+enum class RegRoot : std::uint8_t { LocalMachine, CurrentUser };
+enum class RegStatus : std::uint8_t { Ok, NotFound, WrongType, AccessDenied, Failed };
+
+struct RegKey {
+  int id = -1;
+};
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // Opens the key with query and set-value rights, creating it if allowed.
+  virtual RegStatus OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) = 0;
+  virtual RegStatus ReadDword(RegKey key, std::string_view name, std::uint32_t& value) = 0;
+  virtual RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) = 0;
+};
+
+// Timers driven by the message loop.
+class TimerService {
+ public:
+  virtual ~TimerService() = default;
+  virtual int Start(int intervalMs, std::function<void()> tick) = 0;
+  virtual void Stop(int id) = 0;
+};
+
+struct LocalDateTime {
+  GregorianDate date;
+  int hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalDateTime Now() const = 0;
+  // The time formatted with the system's long time format.
+  virtual std::string LongTimeText(const LocalDateTime& t) const = 0;
+};
+
+// The shell, sounds and message boxes.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  virtual void Beep() = 0;
+  // The default error box: application title, error icon, OK.
+  virtual void ShowError(std::string_view title, std::string_view message) = 0;
+  virtual void ShellAbout(std::string_view appText, std::string_view otherText) = 0;
+  // Opens a web address with the shell's "open" verb.
+  virtual void OpenUrl(std::string_view url) = 0;
+};
+
+// Tray icon and system-wide hot key.
+class TrayIcon {
+ public:
+  virtual ~TrayIcon() = default;
+  virtual void Add(std::string_view tooltip) = 0;
+  virtual void Remove() = 0;
+};
+
+class HotKeys {
+ public:
+  virtual ~HotKeys() = default;
+  // MOD_CONTROL and a virtual key; the result is not looked at by the program.
+  virtual bool Register(int id, unsigned modifiers, unsigned key) = 0;
+  virtual void Unregister(int id) = 0;
+};
+
+inline constexpr unsigned kModControl = 0x0002;  // MOD_CONTROL
+
+// The program file's version (major, minor, release, build), if it has one.
+using FileVersion = std::array<std::uint16_t, 4>;
+
+class SystemInfo {
+ public:
+  virtual ~SystemInfo() = default;
+  virtual std::optional<FileVersion> ReadFileVersion() const = 0;
+  // Character heights on the screen, for the editors' height rule.
+  virtual int FontCharHeight(const Font& font) const = 0;
+  virtual int SystemFontCharHeight() const = 0;
+  virtual int BorderHeight() const = 0;  // SM_CYBORDER
+};
+
+// Everything together, as the program receives it.
+struct Platform {
+  Clipboard& clipboard;
+  SettingsStore& settings;
+  TimerService& timers;
+  Clock& clock;
+  Shell& shell;
+  TrayIcon& tray;
+  HotKeys& hotKeys;
+  SystemInfo& system;
+};
+
+}  // namespace quvex

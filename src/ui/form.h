@@ -1,0 +1,88 @@
+// A top-level window of the model.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+
+namespace quvex::ui {
+
+class Button;
+class MainMenu;
+class ActionList;
+
+enum class WindowState : std::uint8_t { Normal, Minimized };
+enum class FormBorder : std::uint8_t { None, Single, Dialog };
+
+struct BorderIcons {
+  bool systemMenu = true;  // the close box and the system menu
+  bool minimize = true;
+  bool maximize = true;
+};
+
+// The window's system menu, as operations on its entries (command 0 is a
+// separator).
+struct SystemMenuEntry {
+  std::string caption;
+  unsigned command = 0;
+  bool operator==(const SystemMenuEntry&) const = default;
+};
+
+inline constexpr unsigned SC_SIZE_CMD = 0xF000;
+inline constexpr unsigned SC_MOVE_CMD = 0xF010;
+inline constexpr unsigned SC_MINIMIZE_CMD = 0xF020;
+inline constexpr unsigned SC_MAXIMIZE_CMD = 0xF030;
+inline constexpr unsigned SC_CLOSE_CMD = 0xF060;
+inline constexpr unsigned SC_RESTORE_CMD = 0xF120;
+
+class Form : public Control {
+ public:
+  Form(Application& app, std::string name, std::string caption);
+
+  Application& App() const { return app_; }
+
+  std::string caption;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  FormBorder border = FormBorder::Single;
+  BorderIcons borderIcons;
+  bool alwaysOnTop = false;
+  bool screenCentred = false;
+  bool skinned = false;  // carries the skin engine's skin
+
+  bool Visible() const { return visible; }
+  // Becoming visible runs OnShow first.
+  void SetVisible(bool show);
+  void Show();  // visible and in front
+  void Hide() { SetVisible(false); }
+  WindowState windowState = WindowState::Normal;
+  void BringToFront();
+  bool InFront() const { return app_.Foreground() == this; }
+
+  std::function<void(Form& sender)> OnShow;
+
+  // The close box: hides the window (it is never destroyed).
+  virtual void CloseBox();
+  // A command of the system menu, after the default handling.
+  virtual void SysCommand(unsigned command);
+  std::vector<SystemMenuEntry> systemMenu;
+
+  // A key pressed while this window is active: shortcuts first, then Enter
+  // and Esc for the default and cancel buttons, then the focused control.
+  // `ch` is the character the key types, 0 for none.
+  void PressKey(VirtualKey key, ShiftState shift, std::uint8_t ch);
+  void Type(std::string_view text);  // each character with its US key
+
+  Control* focused = nullptr;
+  Button* defaultButton = nullptr;
+  Button* cancelButton = nullptr;
+  MainMenu* menu = nullptr;
+  std::vector<ActionList*> actionLists;
+
+ private:
+  bool DispatchShortCut(VirtualKey key, ShiftState shift);
+  Application& app_;
+};
+
+}  // namespace quvex::ui
