@@ -234,10 +234,10 @@ void TForm1::BuildMenus() {
     m->action = action;
     return m;
   };
-  const auto title = [](const char* name, const char* caption, const char* hint) {
+  const auto title = [](const char* name, const char* text, const char* hintText) {
     auto m = std::make_unique<MenuItem>(name);
-    m->caption = caption;
-    m->hint = hint;
+    m->caption = text;
+    m->hint = hintText;
     return m;
   };
   menu = &TntMainMenu1;
