@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Checks the generated companion fonts against HarfBuzz's shaping of their
+source fonts.
+
+usage: test_fonts.py FONT_DIR QUVEX_CLI
+"""
+
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+from fontTools.ttLib import TTFont
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import encoding  # noqa: E402
+import families  # noqa: E402
+
+FONT_DIR = ""
+CLI = ""
+
+BEH = "\u0628"
+RIGHT_JOINING = {"ALEF WITH MADDA ABOVE", "ALEF WITH HAMZA ABOVE", "ALEF", "DAL", "THAL", "REH",
+                 "ZAIN", "LAM-ALEF", "AE", "WAW", "REH WITH SMALL V BELOW", "JEH",
+                 "LAM WITH SMALL V-ALEF", "OE"}
+
+
+def shape_names(path, text, direction=None):
+    args = ["hb-shape", "--output-format=json", "--no-glyph-names", path, text]
+    if direction:
+        args.insert(1, f"--direction={direction}")
+    out = json.loads(subprocess.run(args, check=True, capture_output=True, text=True).stdout)
+    order = TTFont(path).getGlyphOrder()
+    return [(order[g["g"]], g["cl"]) for g in out]
+
+
+def cli(*args):
+    return subprocess.run([CLI, *args], check=True, capture_output=True, text=True).stdout
+
+
+def flatten(font, name):
+    """The source glyphs a generated glyph is made of."""
+    glyph = font["glyf"][name]
+    if glyph.isComposite():
+        return [c.glyphName for c in glyph.components]
+    return [] if glyph.numberOfContours == 0 else [name]
+
+
+class GeneratedFonts(unittest.TestCase):
+    def each_font(self):
+        for family, stem in families.FAMILIES.items():
+            for style in families.STYLES:
+                path = os.path.join(FONT_DIR, families.file_name(family, style))
+                yield family, style, path, families.source_path(stem, style)
+
+    def test_forms_are_the_source_fonts_contextual_forms(self):
+        # Real neighbours instead of the joiner the generator uses: BEH joins on
+        # both sides.
+        for family, style, path, source in self.each_font():
+            if family not in ("Quvex Main", "Quvex Base", "Quvex Display"):
+                continue  # the other families share these sources
+            font = TTFont(path)
+            cmap = font.getBestCmap()
+            for name, text, *codes in encoding.LETTERS[:-2]:
+                n = len(text)
+                contexts = {
+                    "isolated": (text, 0),
+                    "final": (BEH + text, 1),
+                    "medial": (BEH + text + BEH, 1),
+                    "initial": (text + BEH, 0),
+                }
+                for form, code in zip(encoding.FORMS, codes):
+                    if code is None or name == "TATWEEL":
+                        continue
+                    if name in RIGHT_JOINING and form in ("medial", "initial"):
+                        continue  # the same codes as final and isolated
+                    if form == "final" and code == codes[2]:
+                        form = "medial"  # a shared code joins on both sides
+                    ctx, start = contexts[form]
+                    expected = [g for g, cl in shape_names(source, ctx) if start <= cl < start + n]
+                    got = flatten(font, cmap[code])
+                    with self.subTest(font=os.path.basename(path), letter=name, form=form):
+                        self.assertEqual(sorted(got), sorted(expected))
+
+    def test_every_byte_in_use_has_a_glyph_and_the_non_joiner_no_width(self):
+        used = set()
+        for layout in ("standard", "alik", "latin"):
+            for shifted in ([], ["--shifted"]):
+                used |= set(bytes.fromhex(cli("keyboard", "--layout", layout, *shifted)))
+            for ch in map(chr, range(0x21, 0x7F)):
+                used |= set(bytes.fromhex(cli("type", "--layout", layout, "--", "f" + ch + ch)))
+        for month in range(1, 13):  # every month and weekday name
+            for day in (1, 2, 3, 4, 5, 6, 7):
+                for line in cli("date", f"2024-{month:02d}-{day + 9:02d}").splitlines():
+                    if line.startswith("row "):
+                        used |= set(bytes.fromhex(line.split(" ", 2)[2]))
+        self.assertIn(0x24, used)
+        self.assertIn(0xA0, used)
+        for _, _, path, _ in self.each_font():
+            font = TTFont(path)
+            cmap = font.getBestCmap()
+            with self.subTest(font=os.path.basename(path)):
+                missing = sorted(b for b in used if b not in cmap)
+                self.assertEqual(missing, [], [hex(b) for b in missing])
+                self.assertEqual(font["hmtx"][cmap[0x23]][0], 0)
+                self.assertEqual(font["glyf"][cmap[0x23]].numberOfContours, 0)
+
+    def test_bytes_are_mapped_where_they_arrive(self):
+        font = TTFont(os.path.join(FONT_DIR, families.file_name("Quvex Main", "Regular")))
+        cmap = font.getBestCmap()
+        self.assertEqual(cmap[0x4A], "qvx4A")      # Latin-1
+        self.assertEqual(cmap[0xF04A], "qvx4A")    # symbol area
+        self.assertEqual(cmap[0x0621], "qvxC1")    # Windows-1256: 0xC1 is HAMZA there
+        self.assertEqual(cmap[0x2030], "qvx89")    # Windows-1252 and -1256 agree on 0x89
+        self.assertEqual(cmap[0x0192], "qvx83")    # Windows-1252 only
+        self.assertEqual(cmap[0x00C1], "qvxC1")
+        self.assertNotIn("GSUB", font)
+        self.assertNotIn("GPOS", font)
+        names = {n.nameID: n.toUnicode() for n in font["name"].names if n.platformID == 3}
+        self.assertEqual(names[1], "Quvex Main")
+        self.assertEqual(names[2], "Regular")
+
+    def test_typed_words_render_as_the_source_shapes_their_unicode(self):
+        words = ["kwrdstan", "zmany kwrdy", "Sarekan", "xoSewystn", "bla", "Lanawan",
+                 "RoZhelat", "behar", "ktYbxane", "qutabxane", "pYSmerge", "gwL", "dLxoS"]
+        for _, style, path, source in self.each_font():
+            font = TTFont(path)
+            src_space = TTFont(source).getBestCmap()[0x20]  # spaces have no outline
+            for word in words:
+                glyphs = bytes.fromhex(cli("type", "--layout", "latin", word))
+                ours = []
+                for name, _ in shape_names(path, glyphs.decode("latin-1"), "ltr"):
+                    ours += flatten(font, name)
+                unicode = cli("type", "--layout", "latin", word, "--unicode").rstrip("\n")
+                theirs = [g for g, _ in shape_names(source, unicode) if g != src_space]
+                with self.subTest(font=os.path.basename(path), word=word):
+                    self.assertEqual(ours, theirs)
+
+
+if __name__ == "__main__":
+    FONT_DIR, CLI = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], "-v"])
