@@ -89,6 +89,7 @@ TForm1::TForm1(Program& program)
   BuildMenus();
   BuildToolBars();
 
+  CB1.container = CB2.container = RadioGroup1.container = &ToolBar2;
   CB1.bounds = {8, 6, 147, 21};
   CB1.cursor = ui::Cursor::HandPoint;
   CB1.color = ui::clWhite;
@@ -652,7 +653,7 @@ void TForm1::FileExit1Execute() {
 void TForm1::SysCommand(unsigned command) {
   ui::Form::SysCommand(command);
   if (command == AboutCommandId) {
-    program_.app.Services().shell.ShellAbout(
+    program_.app.Services().shell.ShowShellAbout(
         "", std::string(kMakerLine) + "\r" + kMakerWebAddress);
   }
 }

@@ -131,6 +131,11 @@ TAboutBox::TAboutBox(Program& program)
   Panel1.bounds = {8, 8, 281, 158};
   Panel1.bevelInner = TBevelCut::bvRaised;
   Panel1.bevelOuter = TBevelCut::bvLowered;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&ProgramIcon, &ProductName, &Label1,
+                                                            &Version, &Label3, &Notice,
+                                                            &RzURLLabel1}) {
+    c->container = &Panel1;
+  }
   ProgramIcon.bounds = {15, 18, 32, 32};
   ProgramIcon.picture = "icon";
   ProgramIcon.center = ProgramIcon.stretch = ProgramIcon.transparent = true;

@@ -60,7 +60,7 @@ class Shell {
   virtual void Beep() = 0;
   // The default error box: application title, error icon, OK.
   virtual void ShowError(std::string_view title, std::string_view message) = 0;
-  virtual void ShellAbout(std::string_view appText, std::string_view otherText) = 0;
+  virtual void ShowShellAbout(std::string_view appText, std::string_view otherText) = 0;
   // Opens a web address with the shell's "open" verb.
   virtual void OpenUrl(std::string_view url) = 0;
 };

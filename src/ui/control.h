@@ -37,6 +37,7 @@ class Control {
   const std::string& Name() const { return name_; }
 
   Rect bounds;
+  Control* container = nullptr;  // bounds are relative to it, when set
   bool visible = true;
   bool enabled = true;
   std::string hint;

@@ -189,13 +189,21 @@ class UnicodeEdit : public Control {
 // screen's metrics.
 int FittedEditorHeight(const Control& editor, const Font& font);
 
+// A glyph editor control, whatever its layout.
+class GlyphEditorControl : public Control {
+ public:
+  using Control::Control;
+  virtual ByteEdit& Edit() = 0;
+};
+
 // One of the layout editors as a control of a form. Its height follows its
 // font whenever it is resized or its font changes.
 template <class Editor>
-class EditorControl : public Control {
+class EditorControl : public GlyphEditorControl {
  public:
-  EditorControl(Form* owner, std::string name) : Control(owner, std::move(name)) {}
+  EditorControl(Form* owner, std::string name) : GlyphEditorControl(owner, std::move(name)) {}
   Editor edit;
+  ByteEdit& Edit() override { return edit; }
   bool borderless = true;
   bool autoSelect = false;
   bool WantsAllKeys() const override { return true; }

@@ -72,6 +72,13 @@ class Form : public Control {
   // and Esc for the default and cancel buttons, then the focused control.
   // `ch` is the character the key types, 0 for none.
   void PressKey(VirtualKey key, ShiftState shift, std::uint8_t ch);
+  // The window's own part of a key-down: shortcuts, then Enter and Esc for the
+  // default and cancel buttons. True when the key was used up there.
+  bool PreviewKey(VirtualKey key, ShiftState shift);
+  bool AcceptsInput() const { return visible && enabled; }
+
+  // Every control of the window, in creation order.
+  std::vector<Control*> controls;
   void Type(std::string_view text);  // each character with its US key
 
   Control* focused = nullptr;

@@ -58,7 +58,9 @@ HintParts SplitHint(std::string_view hint) {
 
 // --- Control ---
 
-Control::Control(Form* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+Control::Control(Form* owner, std::string name) : owner_(owner), name_(std::move(name)) {
+  if (owner_ != nullptr) owner_->controls.push_back(this);
+}
 
 void Control::Fire(const std::function<void()>& handler) const {
   if (owner_ != nullptr) {
@@ -136,20 +138,25 @@ bool Form::DispatchShortCut(VirtualKey key, ShiftState shift) {
   return false;
 }
 
-void Form::PressKey(VirtualKey key, ShiftState shift, std::uint8_t ch) {
-  if (!visible || !enabled) return;  // a disabled window ignores input
-  if (DispatchShortCut(key, shift)) return;
+bool Form::PreviewKey(VirtualKey key, ShiftState shift) {
+  if (DispatchShortCut(key, shift)) return true;
   const bool wantsAll = focused != nullptr && focused->WantsAllKeys();
   if (!wantsAll) {
     if (key == vk::Return && defaultButton != nullptr) {
       defaultButton->Click();
-      return;
+      return true;
     }
     if (key == vk::Escape && cancelButton != nullptr) {
       cancelButton->Click();
-      return;
+      return true;
     }
   }
+  return false;
+}
+
+void Form::PressKey(VirtualKey key, ShiftState shift, std::uint8_t ch) {
+  if (!AcceptsInput()) return;  // a disabled window ignores input
+  if (PreviewKey(key, shift)) return;
   if (focused == nullptr || !focused->visible || !focused->enabled) return;
   focused->KeyDown(key, shift);
   if (ch != 0) focused->KeyChar(ch);

@@ -1,10 +1,12 @@
 #include "calendar/kcalendar.h"
 
 #include <gtest/gtest.h>
+#ifndef QUVEX_NO_ICU
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
+#endif
 
 #include <chrono>
 #include <memory>
@@ -116,6 +118,7 @@ TEST(KCalendar, OfficialLeapYears) {
   }
 }
 
+#ifndef QUVEX_NO_ICU
 TEST(KCalendar, AgreesWithIcuPersianCalendarFrom1900To2100) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Calendar> persian(icu::Calendar::createInstance(
@@ -134,6 +137,8 @@ TEST(KCalendar, AgreesWithIcuPersianCalendarFrom1900To2100) {
     ASSERT_EQ(ToSolarHijri(g), expected) << g.year << "-" << g.month << "-" << g.day;
   }
 }
+
+#endif
 
 TEST(KCalendar, EveryDayOfTheWholeSpan) {
   using namespace std::chrono;

@@ -71,7 +71,7 @@ class RecordingShell final : public Shell {
   void ShowError(std::string_view title, std::string_view message) override {
     errors.push_back({std::string(title), std::string(message)});
   }
-  void ShellAbout(std::string_view appText, std::string_view otherText) override {
+  void ShowShellAbout(std::string_view appText, std::string_view otherText) override {
     abouts.push_back({std::string(appText), std::string(otherText)});
   }
   void OpenUrl(std::string_view url) override { opened.emplace_back(url); }

@@ -1,0 +1,277 @@
+#include "platform/win32/win32_services.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <memory>
+
+namespace quvex::win32 {
+
+// --- Clipboard ---
+
+namespace {
+
+// Puts one format on the clipboard, replacing what was there.
+bool PutOnClipboard(HWND owner, UINT format, const void* data, std::size_t size) {
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (mem == nullptr) return false;
+  std::memcpy(GlobalLock(mem), data, size);
+  GlobalUnlock(mem);
+  if (!OpenClipboard(owner)) {
+    GlobalFree(mem);
+    return false;
+  }
+  EmptyClipboard();
+  const bool ok = SetClipboardData(format, mem) != nullptr;
+  CloseClipboard();
+  if (!ok) GlobalFree(mem);  // still ours when SetClipboardData failed
+  return ok;
+}
+
+}  // namespace
+
+void Win32Clipboard::SetText(std::string_view bytes) {
+  std::string text(bytes);
+  PutOnClipboard(owner_, CF_TEXT, text.c_str(), text.size() + 1);
+}
+
+std::optional<std::string> Win32Clipboard::GetText() const {
+  if (!OpenClipboard(owner_)) return std::nullopt;
+  std::optional<std::string> out;
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+      out = std::string(p, strnlen(p, GlobalSize(h)));
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+void Win32Clipboard::SetUnicodeText(std::u16string_view text) {
+  std::u16string t(text);
+  PutOnClipboard(owner_, CF_UNICODETEXT, t.c_str(), (t.size() + 1) * sizeof(char16_t));
+}
+
+std::optional<std::u16string> Win32Clipboard::GetUnicodeText() const {
+  if (!OpenClipboard(owner_)) return std::nullopt;
+  std::optional<std::u16string> out;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
+      std::size_t n = 0;
+      const std::size_t max = GlobalSize(h) / sizeof(char16_t);
+      while (n < max && p[n] != 0) ++n;
+      out = std::u16string(p, n);
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+// --- Registry ---
+
+Win32Settings::~Win32Settings() {
+  for (HKEY k : keys_) RegCloseKey(k);
+}
+
+RegStatus Win32Settings::OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) {
+  const HKEY base = root == RegRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+  const std::string p(path);
+  HKEY k = nullptr;
+  // Only the rights the program uses: read the layout and write it.
+  const REGSAM access = KEY_QUERY_VALUE | KEY_SET_VALUE;
+  const LONG r = create ? RegCreateKeyExA(base, p.c_str(), 0, nullptr, 0, access, nullptr, &k, nullptr)
+                        : RegOpenKeyExA(base, p.c_str(), 0, access, &k);
+  if (r == ERROR_ACCESS_DENIED) return RegStatus::AccessDenied;
+  if (r == ERROR_FILE_NOT_FOUND) return RegStatus::NotFound;
+  if (r != ERROR_SUCCESS) return RegStatus::Failed;
+  key.id = static_cast<int>(keys_.size());
+  keys_.push_back(k);
+  return RegStatus::Ok;
+}
+
+RegStatus Win32Settings::ReadDword(RegKey key, std::string_view name, std::uint32_t& value) {
+  if (key.id < 0 || static_cast<std::size_t>(key.id) >= keys_.size()) return RegStatus::Failed;
+  DWORD type = 0;
+  DWORD data = 0;
+  DWORD size = sizeof data;
+  const std::string n(name);
+  const LONG r = RegQueryValueExA(keys_[static_cast<std::size_t>(key.id)], n.c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(&data), &size);
+  if (r == ERROR_FILE_NOT_FOUND) return RegStatus::NotFound;
+  if (r == ERROR_MORE_DATA || (r == ERROR_SUCCESS && (type != REG_DWORD || size != sizeof data))) {
+    return RegStatus::WrongType;
+  }
+  if (r != ERROR_SUCCESS) return RegStatus::Failed;
+  value = data;
+  return RegStatus::Ok;
+}
+
+RegStatus Win32Settings::WriteDword(RegKey key, std::string_view name, std::uint32_t value) {
+  if (key.id < 0 || static_cast<std::size_t>(key.id) >= keys_.size()) return RegStatus::Failed;
+  const DWORD data = value;
+  const std::string n(name);
+  const LONG r = RegSetValueExA(keys_[static_cast<std::size_t>(key.id)], n.c_str(), 0, REG_DWORD,
+                                reinterpret_cast<const BYTE*>(&data), sizeof data);
+  if (r == ERROR_ACCESS_DENIED) return RegStatus::AccessDenied;
+  return r == ERROR_SUCCESS ? RegStatus::Ok : RegStatus::Failed;
+}
+
+// --- Timers ---
+
+int Win32Timers::Start(int intervalMs, std::function<void()> tick) {
+  const int id = nextId_++;
+  ticks_[id] = std::move(tick);
+  SetTimer(window_, static_cast<UINT_PTR>(id), static_cast<UINT>(intervalMs), nullptr);
+  return id;
+}
+
+void Win32Timers::Stop(int id) {
+  KillTimer(window_, static_cast<UINT_PTR>(id));
+  ticks_.erase(id);
+}
+
+void Win32Timers::Fire(UINT_PTR id) {
+  const auto it = ticks_.find(static_cast<int>(id));
+  if (it == ticks_.end()) return;
+  const std::function<void()> tick = it->second;  // the tick may stop its timer
+  tick();
+}
+
+// --- Clock ---
+
+LocalDateTime Win32Clock::Now() const {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return {{st.wYear, st.wMonth, st.wDay}, st.wHour, st.wMinute, st.wSecond};
+}
+
+std::string Win32Clock::LongTimeText(const LocalDateTime& t) const {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(t.date.year);
+  st.wMonth = static_cast<WORD>(t.date.month);
+  st.wDay = static_cast<WORD>(t.date.day);
+  st.wHour = static_cast<WORD>(t.hour);
+  st.wMinute = static_cast<WORD>(t.minute);
+  st.wSecond = static_cast<WORD>(t.second);
+  char buf[64];
+  if (GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, buf, sizeof buf) == 0) return "";
+  return buf;
+}
+
+// --- Shell ---
+
+void Win32Shell::ShowError(std::string_view title, std::string_view message) {
+  const std::string t(title);
+  const std::string m(message);
+  MessageBoxA(owner_, m.c_str(), t.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void Win32Shell::ShowShellAbout(std::string_view appText, std::string_view otherText) {
+  const std::string a(appText);
+  const std::string o(otherText);
+  ShellAboutA(owner_, a.c_str(), o.c_str(), icon_);
+}
+
+void Win32Shell::OpenUrl(std::string_view url) {
+  const std::string u(url);
+  ShellExecuteA(owner_, "open", u.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// --- Tray ---
+
+namespace {
+NOTIFYICONDATAA TrayData(HWND window, HICON icon, const std::string& tip) {
+  NOTIFYICONDATAA nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = window;
+  nid.uID = 1;
+  nid.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  nid.uCallbackMessage = WM_TRAY_NOTIFY;
+  nid.hIcon = icon;
+  lstrcpynA(nid.szTip, tip.c_str(), sizeof nid.szTip);
+  return nid;
+}
+}  // namespace
+
+void Win32Tray::Add(std::string_view tooltip) {
+  tooltip_ = tooltip;
+  NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
+  added_ = Shell_NotifyIconA(NIM_ADD, &nid) != FALSE;
+}
+
+void Win32Tray::Remove() {
+  if (!added_) return;
+  NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
+  Shell_NotifyIconA(NIM_DELETE, &nid);
+  added_ = false;
+}
+
+void Win32Tray::Readd() {
+  if (!added_) return;
+  NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
+  Shell_NotifyIconA(NIM_ADD, &nid);
+}
+
+// --- Hot keys ---
+
+bool Win32HotKeys::Register(int id, unsigned modifiers, unsigned key) {
+  return RegisterHotKey(window_, id, modifiers, key) != FALSE;
+}
+
+void Win32HotKeys::Unregister(int id) { UnregisterHotKey(window_, id); }
+
+// --- System ---
+
+std::optional<FileVersion> Win32System::ReadFileVersion() const {
+  char path[MAX_PATH];
+  if (GetModuleFileNameA(nullptr, path, MAX_PATH) == 0) return std::nullopt;
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path, &handle);
+  if (size == 0) return std::nullopt;
+  std::unique_ptr<char[]> buffer(new char[size]);
+  if (!GetFileVersionInfoA(path, 0, size, buffer.get())) return std::nullopt;
+  VS_FIXEDFILEINFO* info = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(buffer.get(), "\\", reinterpret_cast<void**>(&info), &length) ||
+      info == nullptr || length < sizeof(VS_FIXEDFILEINFO)) {
+    return std::nullopt;
+  }
+  return FileVersion{HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
+                     HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS)};
+}
+
+namespace {
+int CharHeight(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return tm.tmHeight;
+}
+}  // namespace
+
+int Win32System::FontCharHeight(const Font& font) const { return CharHeight(FontFor(font)); }
+
+int Win32System::SystemFontCharHeight() const {
+  return CharHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+}
+
+HFONT FontFor(const Font& font) {
+  static std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> cache;
+  const auto key = std::make_tuple(font.name, font.size, font.bold, font.italic,
+                                   static_cast<int>(font.charset));
+  const auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  HFONT f = CreateFontA(-MulDiv(font.size, 96, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                        font.italic, FALSE, FALSE, static_cast<DWORD>(font.charset),
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
+  cache[key] = f;
+  return f;
+}
+
+}  // namespace quvex::win32

@@ -1,0 +1,115 @@
+// The platform services on Windows.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace quvex::win32 {
+
+class Win32Clipboard final : public Clipboard {
+ public:
+  explicit Win32Clipboard(HWND owner) : owner_(owner) {}
+  void SetText(std::string_view bytes) override;
+  std::optional<std::string> GetText() const override;
+  void SetUnicodeText(std::u16string_view text) override;
+  std::optional<std::u16string> GetUnicodeText() const override;
+
+ private:
+  HWND owner_;
+};
+
+class Win32Settings final : public SettingsStore {
+ public:
+  ~Win32Settings() override;
+  RegStatus OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) override;
+  RegStatus ReadDword(RegKey key, std::string_view name, std::uint32_t& value) override;
+  RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) override;
+
+ private:
+  std::vector<HKEY> keys_;
+};
+
+// Timers on a message-only window; each tick runs on the UI thread.
+class Win32Timers final : public TimerService {
+ public:
+  explicit Win32Timers(HWND window) : window_(window) {}
+  int Start(int intervalMs, std::function<void()> tick) override;
+  void Stop(int id) override;
+  void Fire(UINT_PTR id);
+
+ private:
+  HWND window_;
+  std::map<int, std::function<void()>> ticks_;
+  int nextId_ = 1;
+};
+
+class Win32Clock final : public Clock {
+ public:
+  LocalDateTime Now() const override;
+  std::string LongTimeText(const LocalDateTime& t) const override;
+};
+
+class Win32Shell final : public Shell {
+ public:
+  void SetOwner(HWND owner, HICON icon) {
+    owner_ = owner;
+    icon_ = icon;
+  }
+  void Beep() override { MessageBeep(MB_OK); }
+  void ShowError(std::string_view title, std::string_view message) override;
+  void ShowShellAbout(std::string_view appText, std::string_view otherText) override;
+  void OpenUrl(std::string_view url) override;
+
+ private:
+  HWND owner_ = nullptr;
+  HICON icon_ = nullptr;
+};
+
+inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
+
+class Win32Tray final : public TrayIcon {
+ public:
+  void SetWindow(HWND window, HICON icon) {
+    window_ = window;
+    icon_ = icon;
+  }
+  void Add(std::string_view tooltip) override;
+  void Remove() override;
+  // Explorer restarted: the icon has to be added again.
+  void Readd();
+
+ private:
+  HWND window_ = nullptr;
+  HICON icon_ = nullptr;
+  std::string tooltip_;
+  bool added_ = false;
+};
+
+class Win32HotKeys final : public HotKeys {
+ public:
+  void SetWindow(HWND window) { window_ = window; }
+  bool Register(int id, unsigned modifiers, unsigned key) override;
+  void Unregister(int id) override;
+
+ private:
+  HWND window_ = nullptr;
+};
+
+class Win32System final : public SystemInfo {
+ public:
+  std::optional<FileVersion> ReadFileVersion() const override;
+  int FontCharHeight(const Font& font) const override;
+  int SystemFontCharHeight() const override;
+  int BorderHeight() const override { return GetSystemMetrics(SM_CYBORDER); }
+};
+
+// A GDI font for a model font, cached; 96 dpi (display scaling is off).
+HFONT FontFor(const Font& font);
+
+}  // namespace quvex::win32
