@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config
-          python3-fonttools libharfbuzz-bin fonts-noto-core)
+          python3-fonttools libharfbuzz-bin fonts-noto-core
+          g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool xclip imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

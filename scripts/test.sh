@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit tests, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs every test: the unit tests; the same under AddressSanitizer
+# and UndefinedBehaviorSanitizer; the Windows build's unit tests under Wine;
+# and the end-to-end tests that drive the real quvex.exe under Wine and Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,3 +13,13 @@ for preset in dev sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== mingw (Windows build, tests under Wine)"
+export WINEPREFIX="$PWD/build/wineprefix" WINEDEBUG=-all
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "$jobs"
+wineboot -i >/dev/null 2>&1 || true
+ctest --preset mingw  # one at a time: parallel Wine starts in one prefix race
+
+echo "== end to end (quvex.exe under Wine and Xvfb)"
+python3 tests/e2e/e2e.py build/mingw/bin/quvex.exe build/dev/src/quvex-cli

@@ -17,7 +17,7 @@ using namespace quvex::win32;
 Win32Timers* g_timers = nullptr;
 HWND g_mainWindow = nullptr;
 
-// Timers, the hot key and the tray icon talk to a message-only window that
+// Timers, the hot key and the tray icon talk to a hidden window that
 // exists before the windows of the program do.
 LRESULT CALLBACK ServiceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -75,7 +75,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hInstance = instance;
   wc.lpszClassName = "QuvexServices";
   RegisterClassExA(&wc);
-  HWND services = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+  // A hidden top-level window rather than a message-only one: hot keys and
+  // the taskbar's broadcasts reach it.
+  HWND services = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                   instance, nullptr);
 
   Win32Clipboard clipboard(services);

@@ -117,7 +117,7 @@ void Backend::CreateWindows() {
 void Backend::CreateForm(ui::Form& form, bool main) {
   auto peer = std::make_unique<FormPeer>();
   peer->form = &form;
-  DWORD style = WS_CLIPCHILDREN;
+  DWORD style = 0;  // no WS_CLIPCHILDREN: group boxes leave their inside to the form
   DWORD exStyle = form.alwaysOnTop ? WS_EX_TOPMOST : 0;
   switch (form.border) {
     case ui::FormBorder::None:

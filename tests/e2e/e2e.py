@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Drives the real quvex.exe under Wine and Xvfb as a user would: keys typed
+with xdotool, the clipboard read back with xclip, the registry read with
+`wine reg query`.
+
+usage: e2e.py QUVEX_EXE QUVEX_CLI [--screenshots DIR]
+"""
+
+import datetime
+import os
+import subprocess
+import sys
+import time
+
+EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+SHOTS = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
+DISPLAY = ":93"
+ENV = dict(os.environ, DISPLAY=DISPLAY, WINEDEBUG="-all",
+           WINEPREFIX=os.path.abspath(os.path.join(os.path.dirname(EXE), "..", "e2e-prefix")))
+TITLE = "Quvex 1.0"
+failures = []
+
+
+def run(*args, check=True, timeout=60):
+    return subprocess.run(args, env=ENV, capture_output=True, text=True, check=check,
+                          timeout=timeout).stdout
+
+
+def xdo(*args):
+    return run("xdotool", *args, check=False)
+
+
+def wait(what, condition, timeout=30.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(0.1)
+    raise SystemExit(f"timed out waiting for {what}")
+
+
+def visible(name):
+    return xdo("search", "--onlyvisible", "--name", f"^{name}$").split()
+
+
+def geometry(name):
+    win = visible(name)[0]
+    out = xdo("getwindowgeometry", win)
+    pos = out.split("Position: ")[1].split(" ")[0].split(",")
+    return int(pos[0]), int(pos[1])
+
+
+def key(*keys):
+    for k in keys:
+        xdo("key", "--clearmodifiers", k)
+        time.sleep(0.15)
+
+
+def type_text(text):
+    xdo("type", "--delay", "60", text)
+    time.sleep(0.3)
+
+
+def clipboard_bytes():
+    """CF_TEXT arrives converted from Windows-1252; turn it back into bytes."""
+    text = run("xclip", "-o", "-selection", "clipboard", check=False)
+    out = bytearray()
+    for ch in text:
+        out += bytes([ord(ch)]) if ord(ch) < 0x100 else ch.encode("cp1252")
+    return out.hex(" ").upper()
+
+
+def clipboard_text():
+    return run("xclip", "-o", "-selection", "clipboard", check=False)
+
+
+def set_clipboard(text):
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(), env=ENV)
+
+
+def cli(*args):
+    return run(CLI, *args).splitlines()[0]
+
+
+def check(name, got, expected):
+    if got == expected:
+        print(f"ok   {name}")
+    else:
+        print(f"FAIL {name}: got {got!r}, expected {expected!r}")
+        failures.append(name)
+
+
+def shot(name):
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        win = visible(name.split(":")[0])[0]
+        run("import", "-window", "root", "/tmp/quvex-shot.png")
+        x, y = geometry(name.split(":")[0])
+        size = xdo("getwindowgeometry", win).split("Geometry: ")[1].split()[0]
+        w, h = (int(v) for v in size.split("x"))
+        run("convert", "/tmp/quvex-shot.png", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+            os.path.join(SHOTS, name.split(":")[1] + ".png"))
+
+
+def start():
+    # Without a virtual desktop every window is an X window of its own, so
+    # xdotool sees which are shown.
+    proc = subprocess.Popen(["wine", EXE], env=ENV,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait("the main window", lambda: visible(TITLE))
+    # The splash comes after a second and goes two seconds later.
+    wait("the splash", lambda: visible("Splash"), 10)
+    wait("the end of the splash", lambda: not visible("Splash"), 10)
+    time.sleep(0.3)
+    return proc
+
+
+def focus_editor():
+    x, y = geometry(TITLE)
+    xdo("mousemove", str(x + 400), str(y + 110), "click", "1")
+    time.sleep(0.3)
+
+
+def focus_other_program():
+    """The user goes on in another program (Wine sees the hot key while one of
+    its windows has the focus)."""
+    win = visible(".* - Notepad")[0]
+    out = xdo("getwindowgeometry", win)
+    x, y = (int(v) for v in out.split("Position: ")[1].split(" ")[0].split(","))
+    xdo("mousemove", str(x + 100), str(y + 100), "click", "1")
+    time.sleep(0.3)
+
+
+def send_and_bring_back():
+    key("Return")
+    time.sleep(0.3)
+    wait("the main window to hide", lambda: not visible(TITLE), 5)
+    bytes_ = clipboard_bytes()
+    focus_other_program()
+    key("ctrl+k")
+    wait("the main window after Ctrl+K", lambda: visible(TITLE), 5)
+    focus_editor()  # no window manager here to hand the focus back
+    return bytes_
+
+
+def exit_program(proc):
+    key("alt+f")
+    key("x")
+    wait("the exit confirmation", lambda: visible("Confirm"), 5)
+    x, y = geometry("Confirm")
+    xdo("mousemove", str(x + 117), str(y + 79), "click", "1")
+    proc.wait(timeout=30)
+
+
+def main():
+    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1024x768x24"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        run("wineboot", "-i", check=False, timeout=120)
+        for root in ("HKCU", "HKLM"):  # every run starts as a first start
+            run("wine", "reg", "delete", rf"{root}\Software\ORVIMATIC", "/f", check=False)
+        subprocess.Popen(["wine", "notepad"], env=ENV, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+        wait("Notepad", lambda: visible(".* - Notepad"))
+        proc = start()
+        shot(f"{TITLE}:main-empty")
+        focus_editor()
+
+        type_text("fgh")  # Standard layout
+        check("standard layout typing, Enter copies the glyph bytes", send_and_bring_back(),
+              cli("type", "fgh"))
+
+        key("F3")
+        type_text("fb")
+        check("Ali K layout", send_and_bring_back(), cli("type", "--layout", "alik", "fb"))
+        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v", "Layout", check=False)
+        check("layout saved in the registry", "0x1" in reg, True)
+
+        key("F4")
+        type_text("kwrdy")
+        key("ctrl+Insert")
+        time.sleep(0.3)
+        check("Copy as UNICODE format", clipboard_text(),
+              run(CLI, "type", "--layout", "latin", "kwrdy", "--unicode").rstrip("\n"))
+        shot(f"{TITLE}:main")
+        key("Escape")
+        type_text("l")
+        check("Esc clears the text", send_and_bring_back(), cli("type", "--layout", "latin", "l"))
+
+        # The calendar: Date... from the Insert menu, the first row, Insert Date.
+        key("alt+i")
+        key("Return")
+        wait("the calendar", lambda: visible("Calendar"), 5)
+        key("Down")
+        shot("Calendar:calendar")
+        key("Return")
+        wait("the main window after inserting", lambda: visible(TITLE), 5)
+        today = datetime.date.today().isoformat()
+        row0 = [l for l in run(CLI, "date", today).splitlines() if l.startswith("row 0 ")][0][6:]
+        check("date row 0 inserted", send_and_bring_back(), row0)
+
+        key("ctrl+f")
+        wait("the font dialog", lambda: visible("Font"), 5)
+        shot("Font:font-dialog")
+        key("Escape")
+        wait("the main window after the font dialog", lambda: visible(TITLE), 5)
+
+        key("F1")
+        wait("the keyboard layout window", lambda: visible("Keyboard Layout"), 5)
+        shot("Keyboard Layout:keyboard-layout")
+        x, y = geometry("Keyboard Layout")
+        xdo("mousemove", str(x + 320), str(y + 242), "click", "1")  # Close
+        wait("the main window after the keyboard window", lambda: visible(TITLE), 5)
+
+        exit_program(proc)
+        check("the program ends through the confirmation", proc.returncode is not None, True)
+
+        # The layout comes back at the next start.
+        proc = start()
+        focus_editor()
+        type_text("ba")
+        check("Kurdish Latin layout restored after a restart", send_and_bring_back(),
+              cli("type", "--layout", "latin", "ba"))
+        exit_program(proc)
+    finally:
+        run("wineserver", "-k", check=False)
+        xvfb.terminate()
+    print(f"{len(failures)} failed" if failures else "all end-to-end checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
