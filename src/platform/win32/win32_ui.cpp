@@ -243,6 +243,14 @@ HMENU Backend::BuildMenu(const std::vector<std::unique_ptr<ui::MenuItem>>& items
       const UINT id = kFirstMenuId + static_cast<UINT>(menuItems_.size());
       menuItems_[id] = item.get();
       AppendMenuA(menu, MF_STRING, id, MenuText(*item).c_str());
+      if (item->ImageIndex() >= 0) {
+        // The picture is drawn from the image list when the menu shows.
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_BITMAP;
+        mii.hbmpItem = HBMMENU_CALLBACK;
+        SetMenuItemInfoA(menu, id, FALSE, &mii);
+      }
     }
   }
   return menu;
@@ -250,6 +258,8 @@ HMENU Backend::BuildMenu(const std::vector<std::unique_ptr<ui::MenuItem>>& items
 
 void Backend::CreateMainExtras(FormPeer& peer) {
   auto& main = static_cast<TForm1&>(*peer.form);
+  images_ = ImageList_LoadImageA(instance_, "TOOLSTRIP", 16, 0, RGB(255, 0, 255), IMAGE_BITMAP,
+                                 LR_CREATEDIBSECTION);
   mainMenu_ = BuildMenu(main.TntMainMenu1.titles, false);
   SetMenu(peer.hwnd, mainMenu_);
   trayMenu_ = BuildMenu(main.TntPopupMenu1.items, true);
@@ -268,9 +278,7 @@ void Backend::CreateMainExtras(FormPeer& peer) {
                              0, 0, main.ToolBar1.bounds.width, main.ToolBar1.bounds.height,
                              peer.hwnd, nullptr, instance_, nullptr);
   SendMessageA(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  HIMAGELIST images = ImageList_LoadImageA(instance_, "TOOLSTRIP", 16, 0, RGB(255, 0, 255),
-                                           IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  SendMessageA(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  SendMessageA(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
   std::vector<TBBUTTON> buttons;
   for (ui::ToolButton& b : main.ToolBar1.buttons) {
     TBBUTTON tb{};
@@ -695,6 +703,42 @@ LRESULT Backend::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HOTKEY:
       if (main) Guard([&] { main->HotKeyPressed(static_cast<int>(wp)); });
       return 0;
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+    case WM_SETTEXT:
+      if (main) {
+        const LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
+        PaintCaptionButton(hwnd, captionPressed_);
+        return r;
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (main && OnCaptionButton(hwnd, lp)) {
+        captionPressed_ = true;
+        PaintCaptionButton(hwnd, true);
+        return 0;  // not a move of the window
+      }
+      break;
+    case WM_NCLBUTTONUP:
+      if (main && captionPressed_) {
+        captionPressed_ = false;
+        PaintCaptionButton(hwnd, false);
+        if (OnCaptionButton(hwnd, lp)) Guard([&] { main->CaptionButtonLeftClick(); });
+        return 0;
+      }
+      break;
+    case WM_NCRBUTTONUP:
+      if (main && OnCaptionButton(hwnd, lp)) {
+        main->CaptionButtonRightClick();
+        RECT w;
+        GetWindowRect(hwnd, &w);
+        const RECT r = CaptionButtonRect(hwnd);
+        SetForegroundWindow(hwnd);
+        TrackPopupMenu(trayMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, w.left + r.left,
+                       w.top + r.bottom, 0, hwnd, nullptr);
+        return 0;
+      }
+      break;
     case WM_TRAY_NOTIFY:
       if (main && lp == WM_LBUTTONUP) Guard([&] { main->TrayLeftClick(); });
       if (main && lp == WM_RBUTTONUP) {
@@ -728,8 +772,24 @@ LRESULT Backend::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetBkMode(dc, TRANSPARENT);
       return reinterpret_cast<LRESULT>(skin ? skinBrush_ : GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_MEASUREITEM: {
+      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (mi->CtlType == ODT_MENU) {
+        mi->itemWidth = 16;
+        mi->itemHeight = 16;
+        return TRUE;
+      }
+      break;
+    }
     case WM_DRAWITEM: {
       auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (di->CtlType == ODT_MENU) {
+        if (const auto it = menuItems_.find(di->itemID); it != menuItems_.end() && images_) {
+          ImageList_Draw(static_cast<HIMAGELIST>(images_), it->second->ImageIndex(), di->hDC,
+                         di->rcItem.left, di->rcItem.top, ILD_TRANSPARENT);
+        }
+        return TRUE;
+      }
       ControlPeer* c = ControlOf(di->hwndItem);
       if (c == nullptr) break;
       if (auto* colour = dynamic_cast<ui::ColorCombo*>(c->control)) {
@@ -987,6 +1047,43 @@ LRESULT Backend::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default:
       return DefWindowProcA(hwnd, msg, wp, lp);
   }
+}
+
+RECT Backend::CaptionButtonRect(HWND hwnd) const {
+  RECT w;
+  GetWindowRect(hwnd, &w);
+  const int width = w.right - w.left;
+  const int frameX = GetSystemMetrics(SM_CXFIXEDFRAME);
+  const int frameY = GetSystemMetrics(SM_CYFIXEDFRAME);
+  const int captionH = GetSystemMetrics(SM_CYCAPTION);
+  // Left of the window's own caption buttons, 24 pixels from the end of the
+  // part of the title bar they leave free.
+  const int buttons = 3 * GetSystemMetrics(SM_CXSIZE);
+  const int right = width - frameX - buttons - 24 + 17;
+  const int h = std::min(19, captionH - 2);
+  const int top = frameY + (captionH - h) / 2;
+  return {right - 17, top, right, top + h};
+}
+
+void Backend::PaintCaptionButton(HWND hwnd, bool pressed) {
+  auto& main = *program_.Form1;
+  if (!main.BUFormButton1.visible) return;
+  HDC dc = GetWindowDC(hwnd);
+  RECT r = CaptionButtonRect(hwnd);
+  DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+  DrawIconEx(dc, r.left + 1 + (pressed ? 1 : 0), r.top + 2 + (pressed ? 1 : 0), icon_, 14, 14, 0,
+             nullptr, DI_NORMAL);
+  ReleaseDC(hwnd, dc);
+}
+
+bool Backend::OnCaptionButton(HWND hwnd, LPARAM screenPoint) const {
+  if (!program_.Form1->BUFormButton1.visible) return false;
+  RECT w;
+  GetWindowRect(hwnd, &w);
+  const RECT r = CaptionButtonRect(hwnd);
+  const POINT p{static_cast<short>(LOWORD(screenPoint)) - w.left,
+                static_cast<short>(HIWORD(screenPoint)) - w.top};
+  return PtInRect(&r, p) != FALSE;
 }
 
 void Backend::HoverHint(HWND hwnd) {

@@ -85,6 +85,10 @@ class Backend {
   void PaintKeyboard(HWND hwnd, TKeyboard& kb);
   void PaintPicture(HWND hwnd, const std::string& picture);
   void HoverHint(HWND hwnd);
+  // The extra button in the main window's title bar, in window coordinates.
+  RECT CaptionButtonRect(HWND hwnd) const;
+  void PaintCaptionButton(HWND hwnd, bool pressed);
+  bool OnCaptionButton(HWND hwnd, LPARAM screenPoint) const;
 
   HINSTANCE instance_;
   Program& program_;
@@ -99,6 +103,7 @@ class Backend {
   HMENU mainMenu_ = nullptr;
   HMENU trayMenu_ = nullptr;
   HWND toolbar_ = nullptr;
+  void* images_ = nullptr;  // HIMAGELIST of the 16 x 16 pictures
   HWND statusBar_ = nullptr;
   HWND statusTip_ = nullptr;
   std::string statusTipText_;
@@ -109,6 +114,7 @@ class Backend {
   UINT showMessage_ = 0;
   UINT taskbarCreated_ = 0;
   std::size_t editorAnchor_ = 0;
+  bool captionPressed_ = false;
 };
 
 }  // namespace quvex::win32
