@@ -32,8 +32,9 @@ def start_time(exe, title):
 
 
 def pid_of(name):
+    """The Windows process itself (Wine names it after the executable)."""
     out = subprocess.run(["pgrep", "-f", name], capture_output=True, text=True).stdout.split()
-    return int(out[0])
+    return max((int(p) for p in out), key=lambda p: rss_kib(p))
 
 
 def rss_kib(pid):

@@ -164,7 +164,6 @@ def main():
                          stderr=subprocess.DEVNULL)
         wait("Notepad", lambda: visible(".* - Notepad"))
         proc = start()
-        shot(f"{TITLE}:main-empty")
         focus_editor()
 
         type_text("fgh")  # Standard layout
