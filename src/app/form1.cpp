@@ -580,21 +580,7 @@ void TForm1::CB2Change() {
 
 void TForm1::RadioGroup1Click() {
   Font f = Kurd1.GetFont();
-  switch (RadioGroup1.ItemIndex()) {
-    case 0:
-      f.bold = f.italic = false;
-      break;
-    case 1:
-      f.bold = true;
-      f.italic = false;
-      break;
-    case 2:
-      f.bold = false;
-      f.italic = true;
-      break;
-    default:
-      break;
-  }
+  ApplyStyleChoice(f, RadioGroup1.ItemIndex());
   Kurd1.SetFont(f);
   CopyKurd1Font(AliKKurdish1);
   CopyKurd1Font(LatinKurdish1);

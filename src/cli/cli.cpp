@@ -96,6 +96,21 @@ std::unique_ptr<ShapingEditor> MakeEditor(std::string_view layout) {
   return editor;
 }
 
+// --layout NAME or --layout=NAME at args[i]; false when args[i] is neither.
+bool TakeLayout(std::span<const std::string> args, std::size_t& i, std::string& layout) {
+  const std::string_view a = args[i];
+  if (a == "--layout") {
+    if (i + 1 == args.size()) throw CliError{"--layout needs a value"};
+    layout = args[++i];
+    return true;
+  }
+  if (a.starts_with("--layout=")) {
+    layout = a.substr(9);
+    return true;
+  }
+  return false;
+}
+
 std::string CmdType(std::span<const std::string> args) {
   std::string layout = "standard";
   bool unicode = false;
@@ -112,12 +127,7 @@ std::string CmdType(std::span<const std::string> args) {
       unicode = true;
     } else if (a == "--caret") {
       caret = true;
-    } else if (a == "--layout") {
-      if (i + 1 == args.size()) throw CliError{"--layout needs a value"};
-      layout = args[++i];
-    } else if (a.starts_with("--layout=")) {
-      layout = a.substr(9);
-    } else {
+    } else if (!TakeLayout(args, i, layout)) {
       throw CliError{"unknown option '" + std::string(a) + "'"};
     }
   }
@@ -230,12 +240,7 @@ std::string CmdKeyboard(std::span<const std::string> args) {
     const std::string_view a = args[i];
     if (a == "--shifted") {
       shifted = true;
-    } else if (a == "--layout") {
-      if (i + 1 == args.size()) throw CliError{"--layout needs a value"};
-      layout = args[++i];
-    } else if (a.starts_with("--layout=")) {
-      layout = a.substr(9);
-    } else {
+    } else if (!TakeLayout(args, i, layout)) {
       throw CliError{"unknown argument '" + std::string(a) + "'"};
     }
   }

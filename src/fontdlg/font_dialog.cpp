@@ -170,21 +170,7 @@ void TForm2::ListBox2Click() {
 
 void TForm2::RadioGroup1Click() {
   Font f = Memo1.GetFont();
-  switch (RadioGroup1.ItemIndex()) {
-    case 0:
-      f.bold = f.italic = false;
-      break;
-    case 1:
-      f.bold = true;
-      f.italic = false;
-      break;
-    case 2:
-      f.bold = false;
-      f.italic = true;
-      break;
-    default:
-      break;
-  }
+  ApplyStyleChoice(f, RadioGroup1.ItemIndex());
   Memo1.SetFont(f);
 }
 

@@ -19,4 +19,13 @@ struct Font {
   bool operator==(const Font&) const = default;
 };
 
+// The style group of the toolbar and of the font dialog: 0 regular, 1 bold
+// only, 2 italic only; bold and italic are never combined. Any other index
+// leaves the style as it is.
+inline void ApplyStyleChoice(Font& font, int index) {
+  if (index < 0 || index > 2) return;
+  font.bold = index == 1;
+  font.italic = index == 2;
+}
+
 }  // namespace quvex
