@@ -145,6 +145,23 @@ void Backend::CreateForm(ui::Form& form, bool main) {
                                style, x, y, w, h, nullptr, nullptr, instance_, nullptr);
   formByHwnd_[peer->hwnd] = peer.get();
   for (ui::Control* c : form.controls) CreateControl(*peer, *c);
+  // Tooltips: the short part of each hint, where the control shows hints.
+  HWND tips = nullptr;
+  for (ControlPeer& c : peer->controls) {
+    const std::string tip = ui::SplitHint(c.control->hint).tooltip;
+    if (!c.control->showHint || tip.empty() || c.hwnd == nullptr) continue;
+    if (tips == nullptr) {
+      tips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+                             0, 0, peer->hwnd, nullptr, instance_, nullptr);
+    }
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    ti.hwnd = peer->hwnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
+    ti.lpszText = const_cast<char*>(tip.c_str());
+    SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  }
   if (auto* kw = dynamic_cast<TForm8*>(&form)) {
     for (TKeyboard* kb : {static_cast<TKeyboard*>(&kw->Keyboard1),
                           static_cast<TKeyboard*>(&kw->AliKKeyboard1),
