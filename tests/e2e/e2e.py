@@ -212,6 +212,13 @@ def main():
         xdo("mousemove", str(x + 320), str(y + 242), "click", "1")  # Close
         wait("the main window after the keyboard window", lambda: visible(TITLE), 5)
 
+        key("F2")
+        type_text("fl")
+        check("back on the Standard layout", send_and_bring_back(), cli("type", "fl"))
+        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v", "Layout", check=False)
+        check("Standard layout saved", "0x0" in reg, True)
+        key("F4")  # the layout the next start restores
+
         exit_program(proc)
         check("the program ends through the confirmation", proc.returncode is not None, True)
 

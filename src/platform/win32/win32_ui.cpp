@@ -53,6 +53,28 @@ ShiftState CurrentShift() {
           .ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0};
 }
 
+// The outline of an arrow button of the given size.
+void ArrowPoints(ui::ShapeKind kind, int w, int h, POINT pts[7]) {
+  switch (kind) {
+    case ui::ShapeKind::ArrowLeft:
+      pts[0] = {0, h / 2}; pts[1] = {w / 2, 0}; pts[2] = {w / 2, h / 4}; pts[3] = {w - 1, h / 4};
+      pts[4] = {w - 1, h * 3 / 4}; pts[5] = {w / 2, h * 3 / 4}; pts[6] = {w / 2, h - 1};
+      break;
+    case ui::ShapeKind::ArrowRight:
+      pts[0] = {w - 1, h / 2}; pts[1] = {w / 2, 0}; pts[2] = {w / 2, h / 4}; pts[3] = {0, h / 4};
+      pts[4] = {0, h * 3 / 4}; pts[5] = {w / 2, h * 3 / 4}; pts[6] = {w / 2, h - 1};
+      break;
+    case ui::ShapeKind::ArrowUp:
+      pts[0] = {w / 2, 0}; pts[1] = {w - 1, h / 2}; pts[2] = {w * 3 / 4, h / 2};
+      pts[3] = {w * 3 / 4, h - 1}; pts[4] = {w / 4, h - 1}; pts[5] = {w / 4, h / 2}; pts[6] = {0, h / 2};
+      break;
+    default:
+      pts[0] = {w / 2, h - 1}; pts[1] = {w - 1, h / 2}; pts[2] = {w * 3 / 4, h / 2};
+      pts[3] = {w * 3 / 4, 0}; pts[4] = {w / 4, 0}; pts[5] = {w / 4, h / 2}; pts[6] = {0, h / 2};
+      break;
+  }
+}
+
 std::string MenuText(const ui::MenuItem& item) {
   std::string text = item.Caption();
   if (!item.Shortcut().Empty()) text += "\t" + item.Shortcut().Text();
@@ -193,15 +215,27 @@ void Backend::CreateControl(FormPeer& peer, ui::Control& control) {
   const Rect b = ScreenBounds(control);
   const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstControlId + peer.controls.size()));
   const auto make = [&](const char* cls, const std::string& text, DWORD style, DWORD ex = 0) {
-    return CreateWindowExA(ex, cls, text.c_str(), WS_CHILD | style, b.left, b.top,
+    return CreateWindowExA(ex, cls, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, b.left, b.top,
                            std::max(b.width, 1), std::max(b.height, 1), peer.hwnd, id, instance_,
                            nullptr);
   };
   if (dynamic_cast<ui::GlyphEditorControl*>(&control)) {
     c.hwnd = make(kEditorClass, "", WS_TABSTOP);
   } else if (auto* button = dynamic_cast<ui::Button*>(&control)) {
+    // Shape buttons and buttons with a picture draw themselves.
+    const bool own = dynamic_cast<ui::ShapeButton*>(button) || !button->picture.empty();
     c.hwnd = make("BUTTON", button->caption,
-                  WS_TABSTOP | (button->isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
+                  WS_TABSTOP | (own ? BS_OWNERDRAW
+                                    : button->isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
+    if (auto* shape = dynamic_cast<ui::ShapeButton*>(button);
+        shape && shape->shape != ui::ShapeKind::Rectangle) {
+      // Arrow buttons overlap by design: each window takes only its arrow.
+      POINT pts[7];
+      ArrowPoints(shape->shape, b.width, b.height, pts);
+      SetWindowRgn(c.hwnd, CreatePolygonRgn(pts, 7, WINDING), FALSE);
+    } else if (shape) {
+      SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // above the arrows
+    }
   } else if (auto* label = dynamic_cast<ui::Label*>(&control)) {
     c.hwnd = make("STATIC", label->caption, label->rightAligned ? SS_RIGHT : SS_LEFT);
   } else if (auto* link = dynamic_cast<ui::LinkLabel*>(&control)) {
@@ -818,6 +852,10 @@ LRESULT Backend::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         DeleteObject(b);
         return TRUE;
       }
+      if (auto* button = dynamic_cast<ui::Button*>(c->control)) {
+        DrawButton(*di, *button);
+        return TRUE;
+      }
       if (auto* list = dynamic_cast<ui::ListBox*>(c->control)) {
         // Rows right-aligned with a 4-pixel margin, at the top of the cell.
         const bool selected = (di->itemState & ODS_SELECTED) != 0;
@@ -843,6 +881,67 @@ LRESULT Backend::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+void Backend::DrawButton(const DRAWITEMSTRUCT& di, const ui::Button& button) {
+  HDC dc = di.hDC;
+  RECT r = di.rcItem;
+  const bool pressed = (di.itemState & ODS_SELECTED) != 0;
+  const auto* shape = dynamic_cast<const ui::ShapeButton*>(&button);
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  if (shape != nullptr && shape->shape != ui::ShapeKind::Rectangle) {
+    // An arrow filling the button, pointing its way.
+    POINT pts[7];
+    ArrowPoints(shape->shape, r.right - r.left, r.bottom - r.top, pts);
+    HBRUSH fill = CreateSolidBrush(pressed ? RGB(0x9C, 0xB8, 0xE0) : RGB(0xC8, 0xDA, 0xF2));
+    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    Polygon(dc, pts, 7);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(fill);
+    DeleteObject(pen);
+  } else {
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(di.itemState & ODS_DISABLED ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  HGDIOBJ oldFont = SelectObject(dc, FontFor(button.GetFont()));
+  RECT text = r;
+  if (!button.picture.empty()) {
+    // The picture stands right of the caption: a tick, a cross or a plus.
+    const int cx = r.right - 14;
+    const int cy = (r.top + r.bottom) / 2;
+    HPEN pen = CreatePen(PS_SOLID, 2,
+                         button.picture == "cancel" ? RGB(0xC0, 0x30, 0x30) : RGB(0x20, 0x90, 0x30));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    if (button.picture == "cancel") {
+      MoveToEx(dc, cx - 4, cy - 4, nullptr);
+      LineTo(dc, cx + 4, cy + 4);
+      MoveToEx(dc, cx + 4, cy - 4, nullptr);
+      LineTo(dc, cx - 4, cy + 4);
+    } else if (button.picture == "ok") {
+      MoveToEx(dc, cx - 5, cy, nullptr);
+      LineTo(dc, cx - 1, cy + 4);
+      LineTo(dc, cx + 5, cy - 5);
+    } else {
+      MoveToEx(dc, cx - 5, cy, nullptr);
+      LineTo(dc, cx + 5, cy);
+      MoveToEx(dc, cx, cy - 5, nullptr);
+      LineTo(dc, cx, cy + 5);
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    text.right -= 20;
+  }
+  DrawTextA(dc, button.caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (di.itemState & ODS_FOCUS) {
+    RECT focus = r;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(dc, &focus);
+  }
+  SelectObject(dc, oldFont);
 }
 
 std::size_t Backend::EditorHit(HWND hwnd, ui::GlyphEditorControl& editor, int x) {

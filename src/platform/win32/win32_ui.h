@@ -81,6 +81,7 @@ class Backend {
   void OnCommand(FormPeer& peer, WPARAM wp, LPARAM lp);
   void ShowTrayMenu();
   void PaintEditor(HWND hwnd, ui::GlyphEditorControl& editor);
+  void DrawButton(const DRAWITEMSTRUCT& di, const ui::Button& button);
   std::size_t EditorHit(HWND hwnd, ui::GlyphEditorControl& editor, int x);
   void PaintKeyboard(HWND hwnd, TKeyboard& kb);
   void PaintPicture(HWND hwnd, const std::string& picture);
