@@ -1228,6 +1228,13 @@ int Backend::Run() {
     } else if (msg.message == WM_MOUSEMOVE) {
       HoverHint(msg.hwnd);
     }
+    // Tab and the arrow keys move between the controls of the secondary
+    // windows as in any dialog; the main window's editors take every key.
+    if (FormPeer* peer = PeerOf(msg.hwnd); peer && peer->hwnd != MainWindow() &&
+                                           IsDialogMessageA(peer->hwnd, &msg)) {
+      Sync();
+      continue;
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     if (msg.message != WM_PAINT && msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE) Sync();
