@@ -448,35 +448,28 @@ void TForm1::ShowCheckedEditor() {
 
 void TForm1::CopyKurd1Font(ui::Control& editor) { editor.SetFont(Kurd1.GetFont()); }
 
-void TForm1::StandardRojhelatLayout1Click() {
-  CheckLayout(StandardRojhelatLayout1);
+void TForm1::ChooseLayout(ui::MenuItem* item, ui::GlyphEditorControl& editor,
+                          std::u16string_view panelText, std::uint32_t value) {
+  CheckLayout(item);
+  if (&editor != &Kurd1) {  // Kurd1 already holds the text and the font
+    editor.Edit().SetText(Kurd1.edit.Text());
+    CopyKurd1Font(editor);
+  }
   ShowCheckedEditor();
   program_.Form8->FormShow(nullptr);
-  TntStatusBar1.panels[0].text = u"Standard Rojhelat Layout";
-  if (Visible()) Kurd1.SetFocus();
-  WriteLayout(0);
+  TntStatusBar1.panels[0].text = panelText;
+  if (Visible()) editor.SetFocus();
+  WriteLayout(value);
 }
 
-void TForm1::AliKLayout1Click() {
-  CheckLayout(AliKLayout1);
-  AliKKurdish1.edit.SetText(Kurd1.edit.Text());
-  CopyKurd1Font(AliKKurdish1);
-  ShowCheckedEditor();
-  program_.Form8->FormShow(nullptr);
-  TntStatusBar1.panels[0].text = u"Ali K Layout";
-  if (Visible()) AliKKurdish1.SetFocus();
-  WriteLayout(1);
+void TForm1::StandardRojhelatLayout1Click() {
+  ChooseLayout(StandardRojhelatLayout1, Kurd1, u"Standard Rojhelat Layout", 0);
 }
+
+void TForm1::AliKLayout1Click() { ChooseLayout(AliKLayout1, AliKKurdish1, u"Ali K Layout", 1); }
 
 void TForm1::KurdishLatiniBadiniLayout1Click() {
-  CheckLayout(KurdishLatiniBadiniLayout1);
-  LatinKurdish1.edit.SetText(Kurd1.edit.Text());
-  CopyKurd1Font(LatinKurdish1);
-  ShowCheckedEditor();
-  program_.Form8->FormShow(nullptr);
-  TntStatusBar1.panels[0].text = u"Kurdish Latini (Badini) Layout";
-  if (Visible()) LatinKurdish1.SetFocus();
-  WriteLayout(2);
+  ChooseLayout(KurdishLatiniBadiniLayout1, LatinKurdish1, u"Kurdish Latini (Badini) Layout", 2);
 }
 
 void TForm1::Kurd1Change() {

@@ -150,6 +150,9 @@ class TForm1 : public ui::Form {
   void RestoreLayout();
   void WriteLayout(std::uint32_t value);
   void CheckLayout(ui::MenuItem* item);
+  // The steps every layout choice takes; the Standard editor copies nothing.
+  void ChooseLayout(ui::MenuItem* item, ui::GlyphEditorControl& editor,
+                    std::u16string_view panelText, std::uint32_t value);
   void ShowCheckedEditor();
   void CopyKurd1Font(ui::Control& editor);
 

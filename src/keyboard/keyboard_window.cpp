@@ -40,19 +40,21 @@ TForm8::TForm8(Program& program)
   Keyboard1.HighlightColor = 0;
   Keyboard1.SetOptions({});
 
-  AliKKeyboard1.BevelOuter = TBevelCut::bvNone;
-  AliKKeyboard1.Caption = "AliKKeyboard1";
-  AliKKeyboard1.PanelFont = windowFont;
-  AliKKeyboard1.SetBounds({4, 2, 185, 41});
-  AliKKeyboard1.SetKeyboardMode(TKbMode::kbmAlphaNumeric);
-  AliKKeyboard1.SetOptions({});
-
-  UniCodeKeyboard1.BevelOuter = TBevelCut::bvNone;
-  UniCodeKeyboard1.Caption = "UniCodeKeyboard1";
-  UniCodeKeyboard1.PanelFont = windowFont;
-  UniCodeKeyboard1.SetBounds({3, 45, 185, 41});
-  UniCodeKeyboard1.SetKeyboardMode(TKbMode::kbmAlphaNumeric);
-  UniCodeKeyboard1.SetOptions({});
+  // Designed small; moved over Keyboard1 when shown.
+  const struct {
+    TKeyboard& keyboard;
+    const char* caption;
+    Rect designed;
+  } others[] = {{AliKKeyboard1, "AliKKeyboard1", {4, 2, 185, 41}},
+                {UniCodeKeyboard1, "UniCodeKeyboard1", {3, 45, 185, 41}}};
+  for (const auto& o : others) {
+    o.keyboard.BevelOuter = TBevelCut::bvNone;
+    o.keyboard.Caption = o.caption;
+    o.keyboard.PanelFont = windowFont;
+    o.keyboard.SetBounds(o.designed);
+    o.keyboard.SetKeyboardMode(TKbMode::kbmAlphaNumeric);
+    o.keyboard.SetOptions({});
+  }
 
   FlatHint1Font.name = "MS Sans Serif";
   FlatHint1Font.size = 8;
