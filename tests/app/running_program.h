@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "hex.h"
 #include "app/other_forms.h"
 #include "app/program.h"
 #include "calendar/calendar_window.h"
@@ -37,15 +38,5 @@ struct RunningProgram {
     return os.settings.Get(root, kSettingsKey, kLayoutValue);
   }
 };
-
-inline std::string Hex(std::string_view bytes) {
-  std::string out;
-  char buf[4];
-  for (char c : bytes) {
-    std::snprintf(buf, sizeof buf, "%s%02X", out.empty() ? "" : " ", static_cast<unsigned char>(c));
-    out += buf;
-  }
-  return out;
-}
 
 }  // namespace quvex

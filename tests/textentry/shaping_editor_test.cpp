@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hex.h"
 #include "textentry/key_script.h"
 
 namespace quvex {
@@ -14,16 +15,6 @@ namespace {
 template <class T>
 std::string CaseName(const testing::TestParamInfo<T>& p) {
   return p.param.name;
-}
-
-std::string Hex(std::string_view bytes) {
-  std::string out;
-  char buf[4];
-  for (char c : bytes) {
-    std::snprintf(buf, sizeof buf, "%s%02X", out.empty() ? "" : " ", static_cast<unsigned char>(c));
-    out += buf;
-  }
-  return out;
 }
 
 std::unique_ptr<ShapingEditor> EmptyEditor(LayoutKind kind) {

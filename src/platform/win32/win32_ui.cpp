@@ -411,10 +411,9 @@ void Backend::SyncForm(FormPeer& peer) {
     peer.enabled = f.enabled;
     EnableWindow(peer.hwnd, f.enabled);
   }
-  if (f.caption != std::string(256, '\0')) {
-    char current[256];
-    GetWindowTextA(peer.hwnd, current, sizeof current);
-    if (f.caption != current) SetWindowTextA(peer.hwnd, f.caption.c_str());
+  if (f.caption != peer.caption) {
+    peer.caption = f.caption;
+    SetWindowTextA(peer.hwnd, f.caption.c_str());
   }
   const bool visibleChanged = f.Visible() != peer.visible;
   const bool stateChanged = f.windowState != peer.state;

@@ -60,6 +60,7 @@ class Backend {
     std::vector<ControlPeer> controls;
     std::vector<std::pair<TKeyboard*, HWND>> keyboards;
     std::vector<std::string> keyboardLook;
+    std::string caption;  // what the title bar shows
     bool visible = false;
     bool enabled = true;
     ui::WindowState state = ui::WindowState::Normal;
