@@ -1,10 +1,13 @@
 #include "app/program.h"
 
-#include "app/form1.h"
-#include "app/other_forms.h"
-#include "calendar/calendar_window.h"
-#include "fontdlg/font_dialog.h"
-#include "keyboard/keyboard_window.h"
+#include "app/about_box.h"
+#include "app/award_window.h"
+#include "app/calendar_window.h"
+#include "app/exit_confirmation.h"
+#include "app/font_dialog.h"
+#include "app/keyboard_window.h"
+#include "app/main_window.h"
+#include "app/splash_window.h"
 
 namespace quvex {
 
@@ -24,6 +27,7 @@ Program::Program(Platform platform) : app(platform) {
   AboutBox = std::make_unique<TAboutBox>(*this);
   Form7 = std::make_unique<TForm7>(*this);
   app.OnTerminate = [this] { Form1->Shutdown(); };
+  app.OnReopen = [this] { Form1->Show1Execute(); };
 }
 
 Program::~Program() = default;

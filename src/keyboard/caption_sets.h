@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "textentry/glyph_encoding.h"
+#include "textentry/layouts.h"
 
 namespace quvex {
 
@@ -17,9 +17,42 @@ struct CaptionSet {
   std::array<Glyph, 10> bottomRow, bottomRowShifted;
 };
 
-extern const CaptionSet kStandardCaptions;  // TKeyboard
-extern const CaptionSet kAliKCaptions;      // TAliKKeyboard
-extern const CaptionSet kLatinCaptions;     // TUniCodeKeyboard
+// The characters of the US keys at each caption position, normal and shifted.
+inline constexpr std::string_view kUsKeyRows[4][2] = {
+    {"`1234567890-=", "~!@#$%^&*()_+"},
+    {"qwertyuiop[]\\", "QWERTYUIOP{}|"},
+    {"asdfghjkl;'", "ASDFGHJKL:\""},
+    {"zxcvbnm,./", "ZXCVBNM<>?"},
+};
+
+namespace caption_detail {
+template <std::size_t N>
+constexpr std::array<Glyph, N> Row(const Layout& layout, std::string_view keys) {
+  std::array<Glyph, N> row{};
+  for (std::size_t i = 0; i < N; ++i) row[i] = layout.TypedAlone(keys[i]);
+  return row;
+}
+}  // namespace caption_detail
+
+// Each key shows the glyph it types into an empty editor of the layout; a key
+// the layout does not use stays blank (0x20).
+constexpr CaptionSet CaptionsOf(const Layout& layout) {
+  using caption_detail::Row;
+  return {
+      .numberRow = Row<13>(layout, kUsKeyRows[0][0]),
+      .numberRowShifted = Row<13>(layout, kUsKeyRows[0][1]),
+      .topRow = Row<13>(layout, kUsKeyRows[1][0]),
+      .topRowShifted = Row<13>(layout, kUsKeyRows[1][1]),
+      .homeRow = Row<11>(layout, kUsKeyRows[2][0]),
+      .homeRowShifted = Row<11>(layout, kUsKeyRows[2][1]),
+      .bottomRow = Row<10>(layout, kUsKeyRows[3][0]),
+      .bottomRowShifted = Row<10>(layout, kUsKeyRows[3][1]),
+  };
+}
+
+inline constexpr CaptionSet kStandardCaptions = CaptionsOf(kStandardLayout);  // TKeyboard
+inline constexpr CaptionSet kAliKCaptions = CaptionsOf(kAliKLayout);          // TAliKKeyboard
+inline constexpr CaptionSet kLatinCaptions = CaptionsOf(kLatinLayout);        // TUniCodeKeyboard
 
 // Shared by all three keyboards.
 inline constexpr std::array<std::string_view, 13> kFunctionRow{

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/gregorian_date.h"
-#include "textentry/clipboard.h"
-#include "textentry/font.h"
+#include "base/clipboard.h"
+#include "base/font.h"
+#include "base/keys.h"
 
 namespace quvex {
 
@@ -41,7 +41,7 @@ class TimerService {
 };
 
 struct LocalDateTime {
-  GregorianDate date;
+  int year = 2000, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0;
 };
 
@@ -76,12 +76,10 @@ class TrayIcon {
 class HotKeys {
  public:
   virtual ~HotKeys() = default;
-  // MOD_CONTROL and a virtual key; the result is not looked at by the program.
-  virtual bool Register(int id, unsigned modifiers, unsigned key) = 0;
+  // False when the key cannot be had (another program holds it).
+  virtual bool Register(int id, ShiftState modifiers, VirtualKey key) = 0;
   virtual void Unregister(int id) = 0;
 };
-
-inline constexpr unsigned kModControl = 0x0002;  // MOD_CONTROL
 
 // The program file's version (major, minor, release, build), if it has one.
 using FileVersion = std::array<std::uint16_t, 4>;

@@ -51,6 +51,7 @@ void ByteEdit::Replace(std::size_t from, std::size_t count, std::string_view byt
 
 void ByteEdit::TextChanged() {
   ++serial_;
+  ++textSerial_;
   // Outside a user edit the change is programmatic, and the native control
   // forgets its undo state then.
   if (userEditDepth_ == 0) {
@@ -73,6 +74,12 @@ void ByteEdit::SetSelLength(std::size_t length) {
   const std::size_t start = SelStart();
   anchor_ = start;
   caret_ = start + std::min(length, text_.size() - start);
+  ++serial_;
+}
+
+void ByteEdit::SetSelection(std::size_t anchor, std::size_t caret) {
+  anchor_ = std::min(anchor, text_.size());
+  caret_ = std::min(caret, text_.size());
   ++serial_;
 }
 
@@ -104,6 +111,7 @@ void ByteEdit::Clear() {
   text_.clear();
   anchor_ = caret_ = 0;
   ++serial_;
+  ++textSerial_;
   undo_.reset();
   lastKind_ = EditKind::None;
 }
@@ -142,6 +150,7 @@ void ByteEdit::Undo() {
   anchor_ = std::min(then.anchor, text_.size());
   caret_ = std::min(then.caret, text_.size());
   ++serial_;
+  if (textChanged) ++textSerial_;
   lastKind_ = EditKind::None;
   if (textChanged) Change();
 }

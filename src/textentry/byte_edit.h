@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "textentry/clipboard.h"
-#include "textentry/font.h"
+#include "base/clipboard.h"
+#include "base/font.h"
+#include "base/keys.h"
 #include "textentry/glyph_encoding.h"
-#include "textentry/keys.h"
 
 namespace quvex {
 
@@ -28,6 +28,10 @@ class ByteEdit {
   virtual ~ByteEdit() = default;
 
   const GlyphString& Text() const { return text_; }
+  // Stamps that change with every change of the text, and of the text, caret
+  // or selection: a view redraws only when one moved.
+  std::uint64_t TextRevision() const { return textSerial_; }
+  std::uint64_t Revision() const { return serial_; }
   // Replaces the whole text, caret at 0; the same text raises nothing.
   void SetText(std::string_view text);
 
@@ -38,6 +42,8 @@ class ByteEdit {
   void SetSelStart(std::size_t pos);
   void SetSelLength(std::size_t length);
   GlyphString SelText() const { return text_.substr(SelStart(), SelLength()); }
+  // Selects from the anchor to the caret (either way round).
+  void SetSelection(std::size_t anchor, std::size_t caret);
   // Replaces the selection, caret after the new bytes. Not undoable.
   void SetSelText(std::string_view bytes);
 
@@ -105,6 +111,7 @@ class ByteEdit {
   std::optional<Snapshot> undo_;
   EditKind lastKind_ = EditKind::None;
   std::uint64_t serial_ = 0;      // any change of text or caret
+  std::uint64_t textSerial_ = 0;  // any change of the text
   std::uint64_t lastEditEnd_ = 0;  // serial_ when the last user edit ended
   int userEditDepth_ = 0;
   bool suppressChar_ = false;

@@ -28,8 +28,7 @@ class Layout {
   constexpr Layout(std::string_view name, char alefKey, const std::array<LetterKey, N>& letters,
                    const std::array<KeyGlyph, B>& brackets,
                    const std::array<KeyGlyph, P>& punctuation, std::string_view defaultText)
-      : name_(name), alefKey_(static_cast<unsigned char>(alefKey)), count_(N),
-        defaultText_(defaultText) {
+      : name_(name), alefKey_(static_cast<unsigned char>(alefKey)), defaultText_(defaultText) {
     static_assert(N <= kMaxLetterKeys);
     byKey_.fill(kNone);
     byIsolated_.fill(kNone);
@@ -56,12 +55,22 @@ class Layout {
 
   static constexpr std::uint8_t kNone = 0xFF;
 
-  std::string_view Name() const { return name_; }
-  std::uint8_t AlefKey() const { return alefKey_; }
-  std::size_t LetterCount() const { return count_; }
-  const LetterKey& LetterAt(std::size_t i) const { return letters_[i]; }
-  const LetterForms& FormsAt(std::uint8_t i) const { return FormsOf(letters_[i].letter); }
-  std::string_view DefaultText() const { return defaultText_; }
+  constexpr std::string_view Name() const { return name_; }
+  constexpr std::uint8_t AlefKey() const { return alefKey_; }
+  constexpr const LetterForms& FormsAt(std::uint8_t i) const { return FormsOf(letters_[i].letter); }
+  constexpr std::string_view DefaultText() const { return defaultText_; }
+
+  // The glyph a character types into an empty editor of the layout: a
+  // letter's isolated form, a bracket, a sign or a digit; the space for a
+  // character the layout does not know (it types the non-joiner mark).
+  constexpr Glyph TypedAlone(char ch) const {
+    const auto c = static_cast<std::uint8_t>(ch);
+    if (const std::uint8_t k = LetterKeyIndex(c); k != kNone) return FormsAt(k).isolated;
+    if (const int b = BracketGlyph(c); b >= 0) return static_cast<Glyph>(b);
+    if (const int p = PunctuationGlyph(c); p >= 0) return static_cast<Glyph>(p);
+    if (ch >= '0' && ch <= '9') return c;
+    return kSpace;
+  }
 
   // Position of the character in the layout's key string, or kNone.
   constexpr std::uint8_t LetterKeyIndex(std::uint8_t ch) const { return byKey_[ch]; }
@@ -79,7 +88,6 @@ class Layout {
 
   std::string_view name_;
   std::uint8_t alefKey_;
-  std::size_t count_;
   std::string_view defaultText_;
   std::array<LetterKey, kMaxLetterKeys> letters_{};
   std::array<std::uint8_t, 256> byKey_{};
@@ -91,12 +99,6 @@ class Layout {
   std::array<std::int16_t, 256> punctuation_{};
 };
 
-// The three layouts of the program.
-const Layout& StandardLayout();
-const Layout& AliKLayout();
-const Layout& LatinLayout();
-
 enum class LayoutKind : std::uint8_t { StandardRojhelat = 0, AliK = 1, KurdishLatiniBadini = 2 };
-const Layout& LayoutOf(LayoutKind kind);
 
 }  // namespace quvex

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "textentry/byte_edit.h"
-#include "textentry/layout.h"
+#include "textentry/layouts.h"
 
 namespace quvex {
 
@@ -22,13 +22,7 @@ class ShapingEditor : public ByteEdit {
   // height, with the system font's height S and the border height SM_CYBORDER.
   static int FittedHeight(int fontHeight, int systemFontHeight, int borderHeight);
 
-  // Native window class and the style bits it adds (right-aligned, multi-line).
-  static constexpr const char* kWindowClass = "EDIT";
-  static constexpr unsigned kExtraStyle = 0x2 | 0x4;  // ES_RIGHT | ES_MULTILINE
   static constexpr const char* kCreationFontName = "Quvex Base";
-
-  bool ShiftSpacePending() const { return fShiftSpace_; }
-  bool NoJoinPending() const { return fNoJoin_; }
 
  protected:
   void KeyDown(VirtualKey& key, ShiftState shift) override;
@@ -47,19 +41,19 @@ class ShapingEditor : public ByteEdit {
 // Standard (Rojhelat) layout.
 class TKurd : public ShapingEditor {
  public:
-  TKurd() : ShapingEditor(StandardLayout()) {}
+  TKurd() : ShapingEditor(kStandardLayout) {}
 };
 
 // Ali K layout.
 class TAliKKurdish : public ShapingEditor {
  public:
-  TAliKKurdish() : ShapingEditor(AliKLayout()) {}
+  TAliKKurdish() : ShapingEditor(kAliKLayout) {}
 };
 
 // Kurdish Latin (Badini) layout; starts with its default text.
 class TLatinKurdish : public ShapingEditor {
  public:
-  TLatinKurdish() : ShapingEditor(LatinLayout()) { SetText(GetLayout().DefaultText()); }
+  TLatinKurdish() : ShapingEditor(kLatinLayout) { SetText(GetLayout().DefaultText()); }
 };
 
 }  // namespace quvex

@@ -13,6 +13,9 @@
 namespace quvex::ui {
 
 class Form;
+class TrayIconComponent;
+class HotKey;
+class SkinEngine;
 
 class Application {
  public:
@@ -46,6 +49,16 @@ class Application {
   bool Terminated() const { return terminated_; }
   void Terminate();
   std::function<void()> OnTerminate;
+
+  // The notification-area icon, the system-wide hot keys and the skin of the
+  // program.
+  TrayIconComponent* trayIcon = nullptr;
+  SkinEngine* skin = nullptr;
+  std::vector<HotKey*> hotKeys;
+  // A registered hot key was pressed.
+  void HotKeyPressed(int id);
+  // The program was started again while running: it comes back instead.
+  std::function<void()> OnReopen;
 
  private:
   Platform platform_;

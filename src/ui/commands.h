@@ -90,8 +90,6 @@ class PopupMenu {
  public:
   std::vector<std::unique_ptr<MenuItem>> items;
   MenuItem& Add(std::unique_ptr<MenuItem> item);
-  // Where it was last opened (screen position), for the tests.
-  int popups = 0;
 };
 
 class ToolButton {
@@ -111,6 +109,7 @@ class ToolButton {
 class ToolBar : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::ToolBar; }
   std::vector<ToolButton> buttons;
   int buttonHeight = 22;
   bool showTooltips = true;
@@ -125,6 +124,7 @@ struct StatusPanel {
 class StatusBar : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::StatusBar; }
   std::vector<StatusPanel> panels;
   bool sizeGrip = false;
   bool autoHint = true;  // shows the long part of the current hint in panel 0
@@ -150,7 +150,9 @@ class Timer {
 // The skin engine: one built-in skin.
 class SkinEngine {
  public:
-  explicit SkinEngine(Application& app) : app_(app) {}
+  explicit SkinEngine(Application& app) : app_(app) { app.skin = this; }
+  SkinEngine(const SkinEngine&) = delete;
+  SkinEngine& operator=(const SkinEngine&) = delete;
   std::string skin = "built-in";
   bool Active() const { return active_; }
   void SetActive(bool active) { active_ = active; }

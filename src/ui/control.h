@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/keyboard.h"  // Rect
-#include "textentry/font.h"
-#include "textentry/keys.h"
+#include "base/font.h"
+#include "base/geometry.h"
+#include "base/keys.h"
 #include "ui/application.h"
 
 namespace quvex::ui {
@@ -26,6 +26,13 @@ inline constexpr std::uint32_t clPurple = 0x800080;
 
 class Form;
 
+// What a backend needs to know to give a control its native face.
+enum class ControlKind : std::uint8_t {
+  Form, Label, Button, ShapeButton, RadioGroup, ComboBox, ListBox, Memo, Image, Frame, LinkLabel,
+  ColorCombo, PlainEdit, GlyphEditor, Keyboard, ToolBar, StatusBar,
+  Hidden,  // a control that holds data and is never shown
+};
+
 class Control {
  public:
   Control(Form* owner, std::string name);
@@ -35,6 +42,7 @@ class Control {
 
   Form* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }
+  virtual ControlKind Kind() const = 0;
 
   Rect bounds;
   Control* container = nullptr;  // bounds are relative to it, when set

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/clipboard.h"
 #include "calendar/gregorian_date.h"
-#include "textentry/byte_edit.h"
 #include "ui/control.h"
 
 namespace quvex::ui {
@@ -17,16 +17,17 @@ using Handler = std::function<void(Control& sender)>;
 class Label : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Label; }
   std::string caption;
-  bool transparent = false;
   bool rightAligned = false;
 };
 
 class Button : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Button; }
   std::string caption;
-  std::string picture;    // resource name of the glyph, if any
+  std::string picture;     // resource name of the glyph, if any
   bool isDefault = false;  // answers Enter
   bool isCancel = false;   // answers Esc
   Handler OnClick;
@@ -38,6 +39,7 @@ enum class ShapeKind : std::uint8_t { Rectangle, ArrowUp, ArrowDown, ArrowLeft, 
 class ShapeButton : public Button {
  public:
   using Button::Button;
+  ControlKind Kind() const override { return ControlKind::ShapeButton; }
   ShapeKind shape = ShapeKind::Rectangle;
   bool raised = true;
 };
@@ -45,6 +47,7 @@ class ShapeButton : public Button {
 class RadioGroup : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::RadioGroup; }
   std::string caption;
   std::vector<std::string> items;
   int columns = 1;
@@ -61,15 +64,15 @@ class RadioGroup : public Control {
 class ComboBox : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::ComboBox; }
   std::vector<std::string> items;
   bool sorted = false;
-  bool rightToLeft = false;
   const std::string& Text() const { return text_; }
   void SetText(std::string text);  // programmatic: raises nothing
   int ItemIndex() const { return itemIndex_; }
-  void SetItemIndex(int index);  // the text follows; no OnChange
-  void TypeText(std::string text);    // the user edits the box
-  void ChooseItem(int index);         // the user picks from the list
+  void SetItemIndex(int index);     // the text follows; no OnChange
+  void TypeText(std::string text);  // the user edits the box
+  void ChooseItem(int index);       // the user picks from the list
   Handler OnChange;
 
  private:
@@ -80,9 +83,12 @@ class ComboBox : public Control {
 class ListBox : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::ListBox; }
   std::vector<std::string> items;  // byte strings
   int itemHeight = 13;
   bool ownerDrawFixed = false;
+  // Rows of glyph text drawn right-aligned, as the calendar's list shows them.
+  bool rightAlignedRows = false;
   int itemIndex = -1;
   void Clear() {
     items.clear();
@@ -92,12 +98,24 @@ class ListBox : public Control {
   void DoubleClick(int index);  // selects, then raises OnDblClick
   Handler OnClick;
   Handler OnDblClick;
+  Handler OnPaint;  // after the list has been drawn
+  void Paint();
+
+  struct Origin {
+    int x, y;
+  };
+  // Where right-aligned row text of the given width is drawn in its cell:
+  // a 4-pixel margin on the right, at the top of the cell.
+  static Origin ItemTextOrigin(const Rect& cell, int textWidth) {
+    return {cell.left + cell.width - textWidth - 4, cell.top};
+  }
 };
 
 class Memo : public Control {
  public:
   using Control::Control;
-  std::vector<std::string> lines;
+  ControlKind Kind() const override { return ControlKind::Memo; }
+  std::vector<std::string> lines;  // glyph text
   bool readOnly = false;
   bool rightAligned = false;
   bool bothScrollBars = false;
@@ -106,33 +124,35 @@ class Memo : public Control {
 class Image : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Image; }
   std::string picture;
-  bool stretch = false;
-  bool center = false;
-  bool transparent = false;
+  // What a drawn picture shows: a headline and a line of glyph text.
+  std::string title;
+  std::string glyphLine;
   Handler OnClick;
   void Click();
 };
 
 enum class BevelShape : std::uint8_t { Box, Frame };
+enum class BevelCut : std::uint8_t { None, Lowered, Raised };
 
-class Bevel : public Control {
+// A bevel or a panel: a frame that other controls stand on.
+class Frame : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Frame; }
   BevelShape shape = BevelShape::Box;
+  BevelCut inner = BevelCut::None;
+  BevelCut outer = BevelCut::Raised;
 };
-
-class Panel : public Control {
- public:
-  using Control::Control;
-  TBevelCut bevelInner = TBevelCut::bvNone;
-  TBevelCut bevelOuter = TBevelCut::bvRaised;
-};
+using Bevel = Frame;
+using Panel = Frame;
 
 // A label that opens its web address when clicked.
 class LinkLabel : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::LinkLabel; }
   std::string caption;
   std::string url;
   bool visited = false;
@@ -142,11 +162,11 @@ class LinkLabel : public Control {
 class ColorCombo : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::ColorCombo; }
   std::uint32_t Color() const { return color_; }
   void SetColor(std::uint32_t c) { color_ = c; }
   void Choose(std::uint32_t c);  // the user picks: raises OnChange
-  int dropDownCount = 8;
-  bool customColors = false;
+  bool customColors = false;     // the system dialog's custom-colour part
   Handler OnChange;
 
  private:
@@ -157,6 +177,7 @@ class ColorCombo : public Control {
 class MonthCalendar : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Hidden; }
   GregorianDate date;
   bool weekStartsSaturday = false;
 };
@@ -165,6 +186,7 @@ class MonthCalendar : public Control {
 class PlainEdit : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::PlainEdit; }
   std::string text;
   bool readOnly = false;
 };
@@ -174,6 +196,7 @@ class PlainEdit : public Control {
 class UnicodeEdit : public Control {
  public:
   using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Hidden; }
   std::u16string text;
   std::size_t selStart = 0, selLength = 0;
   void SelectAll() {
@@ -182,46 +205,6 @@ class UnicodeEdit : public Control {
   }
   void CopyToClipboard(Clipboard& clipboard) const {
     clipboard.SetUnicodeText(std::u16string_view(text).substr(selStart, selLength));
-  }
-};
-
-// The height an editor fits to its font: the window-size rule with the
-// screen's metrics.
-int FittedEditorHeight(const Control& editor, const Font& font);
-
-// A glyph editor control, whatever its layout.
-class GlyphEditorControl : public Control {
- public:
-  using Control::Control;
-  virtual ByteEdit& Edit() = 0;
-};
-
-// One of the layout editors as a control of a form. Its height follows its
-// font whenever it is resized or its font changes.
-template <class Editor>
-class EditorControl : public GlyphEditorControl {
- public:
-  EditorControl(Form* owner, std::string name) : GlyphEditorControl(owner, std::move(name)) {}
-  Editor edit;
-  ByteEdit& Edit() override { return edit; }
-  bool borderless = true;
-  bool autoSelect = false;
-  bool WantsAllKeys() const override { return true; }
-  const Font& GetFont() const override { return edit.GetFont(); }
-  void SetFont(const Font& font) override {
-    edit.SetFont(font);
-    bounds.height = FittedEditorHeight(*this, font);
-  }
-  void SetBounds(const Rect& r) {
-    bounds = r;
-    bounds.height = FittedEditorHeight(*this, edit.GetFont());
-  }
-  bool KeyDown(VirtualKey key, ShiftState shift) override {
-    Fire([&] { edit.PressKey(key, shift); });
-    return true;
-  }
-  void KeyChar(std::uint8_t ch) override {
-    Fire([&] { edit.TypeChar(ch); });
   }
 };
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "ui/control.h"
 
 namespace quvex::ui {
@@ -11,6 +13,7 @@ namespace quvex::ui {
 class Button;
 class MainMenu;
 class ActionList;
+class CaptionButton;
 
 enum class WindowState : std::uint8_t { Normal, Minimized };
 enum class FormBorder : std::uint8_t { None, Single, Dialog };
@@ -29,16 +32,21 @@ struct SystemMenuEntry {
   bool operator==(const SystemMenuEntry&) const = default;
 };
 
-inline constexpr unsigned SC_SIZE_CMD = 0xF000;
-inline constexpr unsigned SC_MOVE_CMD = 0xF010;
-inline constexpr unsigned SC_MINIMIZE_CMD = 0xF020;
-inline constexpr unsigned SC_MAXIMIZE_CMD = 0xF030;
-inline constexpr unsigned SC_CLOSE_CMD = 0xF060;
-inline constexpr unsigned SC_RESTORE_CMD = 0xF120;
+// The standard commands of a system menu; a backend maps them to the
+// system's own. Other numbers are the program's.
+namespace syscmd {
+inline constexpr unsigned Restore = 1;
+inline constexpr unsigned Move = 2;
+inline constexpr unsigned Size = 3;
+inline constexpr unsigned Minimize = 4;
+inline constexpr unsigned Maximize = 5;
+inline constexpr unsigned Close = 6;
+}  // namespace syscmd
 
 class Form : public Control {
  public:
   Form(Application& app, std::string name, std::string caption);
+  ControlKind Kind() const override { return ControlKind::Form; }
 
   Application& App() const { return app_; }
 
@@ -66,7 +74,11 @@ class Form : public Control {
   virtual void CloseBox();
   // A command of the system menu, after the default handling.
   virtual void SysCommand(unsigned command);
+  // The window's own system menu, when it changes the standard one.
   std::vector<SystemMenuEntry> systemMenu;
+  bool HasSystemMenu() const { return borderIcons.systemMenu || !systemMenu.empty(); }
+  // Whether the window can be closed from its frame (close box, Alt+F4).
+  bool Closable() const;
 
   // A key pressed while this window is active: shortcuts first, then Enter
   // and Esc for the default and cancel buttons, then the focused control.
@@ -86,6 +98,11 @@ class Form : public Control {
   Button* cancelButton = nullptr;
   MainMenu* menu = nullptr;
   std::vector<ActionList*> actionLists;
+  CaptionButton* captionButton = nullptr;  // an extra button in the title bar
+  // Tab and the arrow keys move between the controls, as in a dialog; off
+  // where the focused editor takes every key.
+  bool tabNavigation = true;
+  std::optional<Font> hintFont;            // the tooltips' font
 
  private:
   bool DispatchShortCut(VirtualKey key, ShiftState shift);

@@ -5,13 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "app/form1.h"
-#include "hex.h"
-#include "app/other_forms.h"
+#include <gtest/gtest.h>
+
+#include "app/about_box.h"
+#include "app/award_window.h"
+#include "app/calendar_window.h"
+#include "app/exit_confirmation.h"
+#include "app/font_dialog.h"
+#include "app/keyboard_window.h"
+#include "app/main_window.h"
 #include "app/program.h"
-#include "calendar/calendar_window.h"
-#include "fontdlg/font_dialog.h"
-#include "keyboard/keyboard_window.h"
+#include "app/splash_window.h"
+#include "hex.h"
 #include "platform/headless/headless_platform.h"
 
 namespace quvex {
@@ -37,6 +42,16 @@ struct RunningProgram {
   const MemorySettings::Value* Layout(RegRoot root) {
     return os.settings.Get(root, kSettingsKey, kLayoutValue);
   }
+};
+
+// The program past its splash, with its windows at hand.
+struct ProgramFixture : testing::Test {
+  ProgramFixture() { r.PastSplash(); }
+  RunningProgram r;
+  TForm1& m = r.main();
+  TForm2& dlg = *r.p().Form2;
+  TForm4& cal = *r.p().Form4;
+  TForm8& kw = *r.p().Form8;
 };
 
 }  // namespace quvex

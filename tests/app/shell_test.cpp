@@ -41,11 +41,11 @@ TEST(StartUp, WindowsInOrderOnlyMainVisibleCommandsAndTray) {
 
   EXPECT_TRUE(r.os.tray.present);
   EXPECT_EQ(r.os.tray.tooltip, r.p().app.title);
-  EXPECT_EQ(r.os.hotKeys.registered.at(kHotKeyId), (std::pair<unsigned, unsigned>{kModControl, 'K'}));
+  EXPECT_EQ(r.os.hotKeys.registered.at(kHotKeyId), (std::pair<ShiftState, VirtualKey>{kCtrl, 'K'}));
 
   const std::vector<ui::SystemMenuEntry> sysMenu = {
-      {"&Move", ui::SC_MOVE_CMD}, {"&Size", ui::SC_SIZE_CMD}, {"Mi&nimize", ui::SC_MINIMIZE_CMD},
-      {"Ma&ximize", ui::SC_MAXIMIZE_CMD}, {"", 0}, {"", 0}, {"&About...", AboutCommandId}};
+      {"&Move", ui::syscmd::Move}, {"&Size", ui::syscmd::Size}, {"Mi&nimize", ui::syscmd::Minimize},
+      {"Ma&ximize", ui::syscmd::Maximize}, {"", 0}, {"", 0}, {"&About...", AboutCommandId}};
   EXPECT_EQ(m.systemMenu, sysMenu);
   EXPECT_TRUE(m.suiSkinEngine1.Active());
 
@@ -252,7 +252,7 @@ TEST(Editing, EnterSendsTheTextAndHidesEscClears) {
   EXPECT_EQ(m.Kurd1.edit.Text(), "") << "no stray non-joiner from the Enter character";
   EXPECT_FALSE(m.EditCopy1.enabled);
 
-  m.HotKeyPressed(kHotKeyId);  // Ctrl+K brings it back
+  r.p().app.HotKeyPressed(kHotKeyId);  // Ctrl+K brings it back
   EXPECT_TRUE(m.Visible());
   EXPECT_EQ(m.windowState, ui::WindowState::Normal);
   EXPECT_TRUE(m.InFront());
@@ -330,19 +330,18 @@ TEST(Presence, TrayHotKeyAndCaptionButton) {
   RunningProgram r;
   r.PastSplash();
   TForm1& m = r.main();
-  m.CaptionButtonLeftClick();
+  m.BUFormButton1.LeftClick();
   EXPECT_FALSE(m.Visible());
   EXPECT_EQ(m.windowState, ui::WindowState::Normal);
-  m.TrayLeftClick();
+  m.ElTrayIcon1.LeftClick();
   EXPECT_TRUE(m.Visible());
   EXPECT_EQ(m.windowState, ui::WindowState::Normal);
-  m.TrayRightClick();
-  m.CaptionButtonRightClick();
-  EXPECT_EQ(m.TntPopupMenu1.popups, 2);
+  EXPECT_EQ(m.ElTrayIcon1.RightClick(), &m.TntPopupMenu1);
+  EXPECT_EQ(m.BUFormButton1.RightClick(), &m.TntPopupMenu1);
   EXPECT_TRUE(m.Visible()) << "a right click only opens the menu";
 
-  m.SysCommand(ui::SC_MINIMIZE_CMD);
-  m.HotKeyPressed(kHotKeyId);
+  m.SysCommand(ui::syscmd::Minimize);
+  r.p().app.HotKeyPressed(kHotKeyId);
   EXPECT_EQ(m.windowState, ui::WindowState::Normal);
 
   m.SysCommand(AboutCommandId);
@@ -370,10 +369,10 @@ TEST(Presence, ExitConfirmation) {
   confirm.CloseBox();  // hides it; the main window stays away
   EXPECT_FALSE(confirm.Visible());
   EXPECT_FALSE(m.Visible());
-  m.TrayLeftClick();
+  m.ElTrayIcon1.LeftClick();
   EXPECT_TRUE(m.Visible());
 
-  m.CaptionButtonLeftClick();  // exit from the tray popup while hidden
+  m.BUFormButton1.LeftClick();  // exit from the tray popup while hidden
   m.TntPopupMenu1.items[2]->Click();
   EXPECT_TRUE(confirm.Visible());
   confirm.CancelBtn.Click();

@@ -9,14 +9,11 @@ namespace quvex {
 namespace {
 
 // The headless clock starts on Wednesday 20 March 2024 at 10:35:12 AM.
-struct CalendarFixture : testing::Test {
-  CalendarFixture() { r.PastSplash(); }
-  RunningProgram r;
-  TForm1& m = r.main();
-  TForm4& cal = *r.p().Form4;
-};
+using CalendarWindow = ProgramFixture;
+using FontDialog = ProgramFixture;
+using KeyboardWindow = ProgramFixture;
 
-TEST_F(CalendarFixture, OpensOnTodayWithTheFifteenRows) {
+TEST_F(CalendarWindow, OpensOnTodayWithTheFifteenRows) {
   m.Kurd1.edit.SetText("\x4A");
   m.InsertDate2.Execute();
   EXPECT_FALSE(m.Visible());
@@ -30,7 +27,7 @@ TEST_F(CalendarFixture, OpensOnTodayWithTheFifteenRows) {
   EXPECT_EQ(cal.ListBox1.itemIndex, -1);
 }
 
-TEST_F(CalendarFixture, StepsThroughTheButtons) {
+TEST_F(CalendarWindow, StepsThroughTheButtons) {
   m.InsertDate2.Execute();
   const auto at = [&](int y, int mo, int d) {
     cal.Calendar1.date = {y, mo, d};
@@ -59,13 +56,13 @@ TEST_F(CalendarFixture, StepsThroughTheButtons) {
   EXPECT_EQ(r.p().calendarState.KurdishDateText, "2724/1/1");
 }
 
-TEST_F(CalendarFixture, InsertsTheChosenRowInFrontOfTheText) {
+TEST_F(CalendarWindow, InsertsTheChosenRowInFrontOfTheText) {
   const std::string b = "\x4B\x4D";  // the typed text
-  const std::string kw = std::string(" ,") + std::string(KurdishDayNames[4]);
+  const std::string weekday = std::string(" ,") + std::string(KurdishDayNames[4]);
   const struct {
     int row;
     std::string expected;
-  } cases[] = {{14, "2024/3/20" + b}, {0, "2724/1/1" + b}, {1, "2724/1/1" + kw + b}};
+  } cases[] = {{14, "2024/3/20" + b}, {0, "2724/1/1" + b}, {1, "2724/1/1" + weekday + b}};
   for (const auto& c : cases) {
     r.Press(vk::F1 + 2);  // inserted on the Ali K layout: all editors follow
     m.Kurd1.edit.SetText(b);
@@ -86,7 +83,7 @@ TEST_F(CalendarFixture, InsertsTheChosenRowInFrontOfTheText) {
   EXPECT_EQ(m.Kurd1.edit.Text(), "1403/1/1" + b);
 }
 
-TEST_F(CalendarFixture, InsertWithNoRowAndNo) {
+TEST_F(CalendarWindow, InsertWithNoRowAndNo) {
   m.LatinKurdish1.edit.SetText("other");  // its change handler copies it to Kurd1 ...
   m.Kurd1.edit.SetText("\x4A");           // ... which then gets a text of its own
   m.InsertDate2.Execute();
@@ -103,7 +100,7 @@ TEST_F(CalendarFixture, InsertWithNoRowAndNo) {
   EXPECT_FALSE(cal.Visible());
 }
 
-TEST_F(CalendarFixture, ClockAndDateHint) {
+TEST_F(CalendarWindow, ClockAndDateHint) {
   r.os.timers.Advance(1000);
   EXPECT_EQ(m.TntStatusBar1.panels[1].text, u"10:35:16");  // 4 s after the start
   EXPECT_EQ(m.TntStatusBar1.hint,
@@ -125,13 +122,14 @@ TEST_F(CalendarFixture, ClockAndDateHint) {
 }
 
 TEST(PListBox, RowsAreRightAlignedAtTheTop) {
-  const TPListBox::Origin o = TPListBox::ItemTextOrigin({0, 60, 305, 30}, 100);
+  const ui::ListBox::Origin o = ui::ListBox::ItemTextOrigin({0, 60, 305, 30}, 100);
   EXPECT_EQ(o.x, 305 - 100 - 4);
   EXPECT_EQ(o.y, 60);
   RunningProgram r;
   EXPECT_EQ(r.p().Form4->ListBox1.GetFont().name, "Quvex Keys");
   EXPECT_EQ(r.p().Form4->ListBox1.itemHeight, 30);
   TPListBox fresh(nullptr, "PListBox1");
+  EXPECT_TRUE(fresh.rightAlignedRows);
   EXPECT_EQ(fresh.GetFont().name, "Quvex Bitmap");
   EXPECT_TRUE(fresh.GetFont().bold);
   int paints = 0;
@@ -140,14 +138,7 @@ TEST(PListBox, RowsAreRightAlignedAtTheTop) {
   EXPECT_EQ(paints, 1);
 }
 
-struct FontDialogFixture : testing::Test {
-  FontDialogFixture() { r.PastSplash(); }
-  RunningProgram r;
-  TForm1& m = r.main();
-  TForm2& dlg = *r.p().Form2;
-};
-
-TEST_F(FontDialogFixture, OpensWithTheMainWindowsChoice) {
+TEST_F(FontDialog, OpensWithTheMainWindowsChoice) {
   EXPECT_EQ(dlg.ListBox1.items, m.CB1.items);
   EXPECT_EQ(dlg.ListBox2.items, m.CB2.items);
   ASSERT_EQ(dlg.Memo1.lines.size(), 6u);
@@ -167,7 +158,7 @@ TEST_F(FontDialogFixture, OpensWithTheMainWindowsChoice) {
   EXPECT_EQ(dlg.Memo1.GetFont(), m.Kurd1.GetFont());
 }
 
-TEST_F(FontDialogFixture, OkWithOnlyAColour) {
+TEST_F(FontDialog, OkWithOnlyAColour) {
   const Font before = m.Kurd1.GetFont();
   m.FormatFont1.Execute();
   dlg.fcColorCombo1.Choose(0x0000FF);
@@ -185,7 +176,7 @@ TEST_F(FontDialogFixture, OkWithOnlyAColour) {
   EXPECT_FALSE(dlg.Visible());
 }
 
-TEST_F(FontDialogFixture, OkAppliesFamilySizeAndStyle) {
+TEST_F(FontDialog, OkAppliesFamilySizeAndStyle) {
   m.FormatFont1.Execute();
   dlg.ListBox1.Select(0);  // "Quvex Base"
   dlg.ListBox2.Select(15);  // "70"
@@ -202,7 +193,7 @@ TEST_F(FontDialogFixture, OkAppliesFamilySizeAndStyle) {
   EXPECT_TRUE(m.LatinKurdish1.GetFont().italic);
 }
 
-TEST_F(FontDialogFixture, CancelChangesNothingAndNoFamilySelected) {
+TEST_F(FontDialog, CancelChangesNothingAndNoFamilySelected) {
   const Font before = m.Kurd1.GetFont();
   m.FormatFont1.Execute();
   dlg.ListBox1.Select(1);
@@ -224,36 +215,29 @@ TEST_F(FontDialogFixture, CancelChangesNothingAndNoFamilySelected) {
   EXPECT_EQ(m.CB1.Text(), "My Font");
 }
 
-struct KeyboardWindowFixture : testing::Test {
-  KeyboardWindowFixture() { r.PastSplash(); }
-  RunningProgram r;
-  TForm1& m = r.main();
-  TForm8& kw = *r.p().Form8;
-};
-
-TEST_F(KeyboardWindowFixture, ShowsTheKeyboardOfTheTickedLayout) {
+TEST_F(KeyboardWindow, ShowsTheKeyboardOfTheTickedLayout) {
   r.Press(vk::F1);
   EXPECT_TRUE(kw.Visible());
   EXPECT_FALSE(m.Visible());
   EXPECT_FALSE(m.suiSkinEngine1.Active());
-  EXPECT_TRUE(kw.Keyboard1.Visible);
-  EXPECT_FALSE(kw.AliKKeyboard1.Visible);
+  EXPECT_TRUE(kw.Keyboard1.visible);
+  EXPECT_FALSE(kw.AliKKeyboard1.visible);
   kw.FlatButton1.Click();
   EXPECT_TRUE(m.Visible());
   EXPECT_EQ(m.windowState, ui::WindowState::Normal);
   EXPECT_TRUE(m.suiSkinEngine1.Active());
 
   r.Press(vk::F1 + 2);  // Ali K while the window is hidden
-  EXPECT_TRUE(kw.AliKKeyboard1.Visible);
-  EXPECT_FALSE(kw.Keyboard1.Visible);
+  EXPECT_TRUE(kw.AliKKeyboard1.visible);
+  EXPECT_FALSE(kw.Keyboard1.visible);
   m.HelpKLayout1.Execute();
   EXPECT_EQ(kw.AliKKeyboard1.Bounds(), (Rect{0, 0, 643, 222}));
   EXPECT_EQ(kw.AliKKeyboard1.Key(2, 1)->bounds.width, 44);
   EXPECT_EQ(kw.AliKKeyboard1.Key(2, 1)->bounds.height, 44);
-  EXPECT_EQ(kw.Keyboard1.PanelFont.name, "Quvex Board");
+  EXPECT_EQ(kw.Keyboard1.GetFont().name, "Quvex Board");
 }
 
-TEST_F(KeyboardWindowFixture, KeepsShiftAndCapsAcrossCloseAndReopen) {
+TEST_F(KeyboardWindow, KeepsShiftAndCapsAcrossCloseAndReopen) {
   m.HelpKLayout1.Execute();
   kw.Keyboard1.LeftShiftKey()->Click();
   EXPECT_EQ(static_cast<unsigned char>(kw.Keyboard1.Key(3, 1)->caption[0]), 0x20);
@@ -279,13 +263,13 @@ TEST(SecondaryWindows, CtrlKOrTheTrayBringTheMainWindowBack) {
   for (auto [action, window] : opens) {
     action->Execute();
     EXPECT_FALSE(m.Visible());
-    m.HotKeyPressed(kHotKeyId);
+    r.p().app.HotKeyPressed(kHotKeyId);
     EXPECT_TRUE(m.Visible()) << window->Name();
     EXPECT_EQ(m.windowState, ui::WindowState::Normal);
     EXPECT_TRUE(window->Visible()) << "stays open";
     window->Hide();
     action->Execute();
-    m.TrayLeftClick();
+    m.ElTrayIcon1.LeftClick();
     EXPECT_TRUE(m.Visible());
     EXPECT_TRUE(window->Visible());
     window->Hide();

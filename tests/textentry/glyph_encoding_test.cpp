@@ -20,14 +20,25 @@ bool IsRightJoining(Letter l) {
   }
 }
 
-TEST(GlyphEncoding, EveryCodeBelongsToOneLetterOnly) {
-  std::map<Glyph, Letter> owner;
+TEST(GlyphEncoding, EveryCodeBelongsToOneRowOnly) {
+  std::map<Glyph, int> owner;  // row number: letters, then fixed-text codes, then signs
+  int row = 0;
+  const auto claim = [&](Glyph g) {
+    auto [it, inserted] = owner.emplace(g, row);
+    EXPECT_TRUE(inserted || it->second == row) << "glyph 0x" << std::hex << int{g};
+  };
   for (const LetterForms& f : kLetterForms) {
     EXPECT_EQ(&FormsOf(f.letter), &f) << "rows follow the Letter order";
-    for (Glyph g : {f.isolated, f.final, f.medial, f.initial}) {
-      auto [it, inserted] = owner.emplace(g, f.letter);
-      EXPECT_TRUE(inserted || it->second == f.letter) << "glyph 0x" << std::hex << int{g};
-    }
+    for (Glyph g : {f.isolated, f.final, f.medial, f.initial}) claim(g);
+    ++row;
+  }
+  for (const FixedTextGlyph& f : kFixedTextGlyphs) {
+    claim(f.code);
+    ++row;
+  }
+  for (const SignGlyph& s : kNonLetterGlyphs) {
+    claim(s.code);
+    ++row;
   }
 }
 

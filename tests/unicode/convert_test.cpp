@@ -22,21 +22,9 @@ TEST(Convert, EachLetterFormGivesItsLetter) {
     for (int i = 0; i < 4; ++i) {
       std::u16string expected(f.unicode);
       if (f.letter == Letter::Hamza && i > 0) expected = u"\u0626";  // YEH WITH HAMZA ABOVE
-      if (f.letter == Letter::Ae) expected = u"\u06D5";
       EXPECT_EQ(Convert({forms[i]}), expected) << "glyph 0x" << std::hex << int{forms[i]};
     }
   }
-}
-
-TEST(Convert, TablesShareNoCode) {
-  std::set<Glyph> seen;
-  for (const SignRow& r : kSignGlyphs) {
-    for (std::size_t i = 0; i < r.count; ++i) EXPECT_TRUE(seen.insert(r.glyphs[i]).second);
-  }
-  for (const CodeRow& r : kCodeTable) {
-    for (std::size_t i = 0; i < r.count; ++i) EXPECT_TRUE(seen.insert(r.glyphs[i]).second);
-  }
-  EXPECT_EQ(seen.size(), 26u + 126u);
 }
 
 struct ExportCase {

@@ -84,8 +84,13 @@ LocalDateTime FakeClock::Now() const {
   using namespace std::chrono;
   const long long seconds = start.hour * 3600LL + start.minute * 60LL + start.second +
                             timers_.NowMs() / 1000;
+  const sys_days startDay{year{start.year} / month{static_cast<unsigned>(start.month)} /
+                          day{static_cast<unsigned>(start.day)}};
+  const year_month_day date{startDay + days{seconds / 86400}};
   LocalDateTime t;
-  t.date = GregorianDate::FromSysDays(start.date.ToSysDays() + days{seconds / 86400});
+  t.year = static_cast<int>(date.year());
+  t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  t.day = static_cast<int>(static_cast<unsigned>(date.day()));
   t.hour = static_cast<int>(seconds % 86400 / 3600);
   t.minute = static_cast<int>(seconds % 3600 / 60);
   t.second = static_cast<int>(seconds % 60);

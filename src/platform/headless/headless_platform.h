@@ -58,7 +58,7 @@ class FakeClock final : public Clock {
   LocalDateTime Now() const override;
   std::string LongTimeText(const LocalDateTime& t) const override;
   // The local time when the virtual clock stood at 0.
-  LocalDateTime start{{2024, 3, 20}, 10, 35, 12};
+  LocalDateTime start{2024, 3, 20, 10, 35, 12};
   bool twelveHour = true;  // "h:mm:ss tt" or "HH:mm:ss"
 
  private:
@@ -98,12 +98,13 @@ class RecordingTray final : public TrayIcon {
 
 class RecordingHotKeys final : public HotKeys {
  public:
-  bool Register(int id, unsigned modifiers, unsigned key) override {
+  bool Register(int id, ShiftState modifiers, VirtualKey key) override {
+    if (taken) return false;
     registered[id] = {modifiers, key};
-    return !taken;
+    return true;
   }
   void Unregister(int id) override { registered.erase(id); }
-  std::map<int, std::pair<unsigned, unsigned>> registered;
+  std::map<int, std::pair<ShiftState, VirtualKey>> registered;
   bool taken = false;  // another program holds the key
 };
 

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_services.h"
 
+#include "platform/win32/gdi.h"
+
 #include <shellapi.h>
 
 #include <cstring>
@@ -144,14 +146,14 @@ void Win32Timers::Fire(UINT_PTR id) {
 LocalDateTime Win32Clock::Now() const {
   SYSTEMTIME st;
   GetLocalTime(&st);
-  return {{st.wYear, st.wMonth, st.wDay}, st.wHour, st.wMinute, st.wSecond};
+  return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
 }
 
 std::string Win32Clock::LongTimeText(const LocalDateTime& t) const {
   SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(t.date.year);
-  st.wMonth = static_cast<WORD>(t.date.month);
-  st.wDay = static_cast<WORD>(t.date.day);
+  st.wYear = static_cast<WORD>(t.year);
+  st.wMonth = static_cast<WORD>(t.month);
+  st.wDay = static_cast<WORD>(t.day);
   st.wHour = static_cast<WORD>(t.hour);
   st.wMinute = static_cast<WORD>(t.minute);
   st.wSecond = static_cast<WORD>(t.second);
@@ -216,8 +218,10 @@ void Win32Tray::Readd() {
 
 // --- Hot keys ---
 
-bool Win32HotKeys::Register(int id, unsigned modifiers, unsigned key) {
-  return RegisterHotKey(window_, id, modifiers, key) != FALSE;
+bool Win32HotKeys::Register(int id, ShiftState modifiers, VirtualKey key) {
+  const UINT mods = (modifiers.ctrl ? MOD_CONTROL : 0) | (modifiers.shift ? MOD_SHIFT : 0) |
+                    (modifiers.alt ? MOD_ALT : 0);
+  return RegisterHotKey(window_, id, mods, key) != FALSE;
 }
 
 void Win32HotKeys::Unregister(int id) { UnregisterHotKey(window_, id); }
@@ -254,24 +258,11 @@ int CharHeight(HFONT font) {
 }
 }  // namespace
 
-int Win32System::FontCharHeight(const Font& font) const { return CharHeight(FontFor(font)); }
+// In design pixels (96 dpi), as the editors' height rule counts.
+int Win32System::FontCharHeight(const Font& font) const { return CharHeight(FontFor(font, 96)); }
 
 int Win32System::SystemFontCharHeight() const {
   return CharHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-}
-
-HFONT FontFor(const Font& font) {
-  static std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> cache;
-  const auto key = std::make_tuple(font.name, font.size, font.bold, font.italic,
-                                   static_cast<int>(font.charset));
-  const auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  HFONT f = CreateFontA(-MulDiv(font.size, 96, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
-                        font.italic, FALSE, FALSE, static_cast<DWORD>(font.charset),
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
-  cache[key] = f;
-  return f;
 }
 
 }  // namespace quvex::win32

@@ -94,7 +94,7 @@ class Win32Tray final : public TrayIcon {
 class Win32HotKeys final : public HotKeys {
  public:
   void SetWindow(HWND window) { window_ = window; }
-  bool Register(int id, unsigned modifiers, unsigned key) override;
+  bool Register(int id, ShiftState modifiers, VirtualKey key) override;
   void Unregister(int id) override;
 
  private:
@@ -108,8 +108,5 @@ class Win32System final : public SystemInfo {
   int SystemFontCharHeight() const override;
   int BorderHeight() const override { return GetSystemMetrics(SM_CYBORDER); }
 };
-
-// A GDI font for a model font, cached; 96 dpi (display scaling is off).
-HFONT FontFor(const Font& font);
 
 }  // namespace quvex::win32

@@ -1,0 +1,164 @@
+// The main window: toolbars, the three stacked layout editors, the status bar,
+// menus and commands, tray icon, hot key and caption-bar button.
+//
+// Its handlers live in one file per concern: main_window_design.cpp (the
+// window's design and start-up), main_window_commands.cpp (commands, menus
+// and toolbars), main_window_layout.cpp (layout choice and its persistence),
+// main_window_editing.cpp (editing and formatting) and
+// main_window_presence.cpp (the other windows, tray, hot key and exit).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "textentry/shaping_editor.h"
+#include "ui/commands.h"
+#include "ui/controls.h"
+#include "ui/editor_control.h"
+#include "ui/form.h"
+#include "ui/shell_components.h"
+
+namespace quvex {
+
+class Program;
+
+inline constexpr unsigned AboutCommandId = 666;
+inline constexpr int kHotKeyId = 1;
+inline constexpr const char* kSettingsKey = "Software\\ORVIMATIC\\Quvex";
+inline constexpr const char* kLayoutValue = "Layout";
+inline constexpr const char* kMakerLine = "ORVIMATIC Corp.";
+inline constexpr const char* kMakerWebAddress = "https://orvimatic.example/quvex";
+
+// The companion font families the program ships, in alphabetical order.
+const std::vector<std::string>& ShippedFontFamilies();
+
+// What the font dialog shows and hands back: the preview's font and the
+// entries chosen in its lists.
+struct FontChoice {
+  Font font;
+  int familyIndex = -1;
+  std::string family;
+  int sizeIndex = -1;
+  std::string size;
+  int styleIndex = 0;
+};
+
+class TForm1 : public ui::Form {
+ public:
+  explicit TForm1(Program& program);
+  ~TForm1() override;
+
+  // Controls, top to bottom.
+  ui::ToolBar ToolBar1;
+  ui::ToolBar ToolBar2;
+  ui::ComboBox CB1;
+  ui::ComboBox CB2;
+  ui::RadioGroup RadioGroup1;
+  ui::EditorControl<TKurd> Kurd1;
+  ui::EditorControl<TAliKKurdish> AliKKurdish1;
+  ui::EditorControl<TLatinKurdish> LatinKurdish1;
+  ui::StatusBar TntStatusBar1;
+  ui::UnicodeEdit Unicode1;
+
+  // Non-visual parts.
+  ui::Timer Timer1;
+  ui::Timer Timer2;
+  ui::SkinEngine suiSkinEngine1;
+  ui::TrayIconComponent ElTrayIcon1;
+  ui::HotKey AHMHotKeyHolder1;
+  ui::CaptionButton BUFormButton1;
+
+  // Commands.
+  ui::Action FileExit1{"FileExit1"}, EditCut1{"EditCut1"}, EditCopy1{"EditCopy1"},
+      EditPaste1{"EditPaste1"}, EditUndo1{"EditUndo1"}, EditSelectAll1{"EditSelectAll1"},
+      EditCopyUnicode1{"EditCopyUnicode1"}, InsertDate2{"InsertDate2"},
+      FormatFont1{"FormatFont1"}, HelpKLayout1{"HelpKLayout1"}, HelpAbout1{"HelpAbout1"},
+      Award1{"Award1"}, Show1{"Show1"};
+  ui::ActionList ActionList1;
+  ui::MainMenu TntMainMenu1;
+  ui::PopupMenu TntPopupMenu1;
+  // Menu items the program reaches by name.
+  ui::MenuItem* StandardRojhelatLayout1 = nullptr;
+  ui::MenuItem* AliKLayout1 = nullptr;
+  ui::MenuItem* KurdishLatiniBadiniLayout1 = nullptr;
+  ui::MenuItem* Paste2 = nullptr;
+
+  std::uint8_t StartupTickCount = 0;
+
+  // Handlers.
+  void FormCreate();
+  void Timer1Timer();
+  void Timer2Timer();
+  void StandardRojhelatLayout1Click();
+  void AliKLayout1Click();
+  void KurdishLatiniBadiniLayout1Click();
+  void Kurd1Change();
+  void AliKKurdish1Change();
+  void LatinKurdish1Change();
+  void Kurd1KeyDown(ByteEdit& sender, VirtualKey& key, ShiftState shift);
+  void EditCut1Execute();
+  void EditCopy1Execute();
+  void EditPaste1Execute();
+  void EditUndo1Execute();
+  void EditSelectAll1Execute();
+  void EditCopyUnicode1Execute();
+  void Convert();
+  void CB1Change();
+  void CB2Change();
+  void RadioGroup1Click();
+  void InsertDate2Execute();
+  void FormatFont1Execute();
+  void HelpKLayout1Execute();
+  void HelpAbout1Execute();
+  void Award1Execute();
+  void Show1Execute();
+  void ElTrayIcon1Click();
+  void AHMHotKeyHolder1GlobalKeys0KeyDown();
+  void BUFormButton1Click();
+  void FileExit1Execute();
+  void SysCommand(unsigned command) override;
+  void CloseBox() override {}  // the main window has no close command
+
+  // What the other windows ask of the main window.
+  // Back from a window that stood in its place: normal, shown, in front.
+  void ReturnToMain(ui::Form& from);
+  // Back from the splash, the About box or the award window.
+  void EnableAgain();
+  // The text in front of the typed text, in every editor.
+  void InsertInFront(const GlyphString& text);
+  LayoutKind ActiveLayout() const;
+  ui::GlyphEditorControl& EditorOf(LayoutKind layout);
+  ByteEdit& ShownEditor() { return EditorOf(ActiveLayout()).Edit(); }
+  FontChoice CurrentFontChoice() const;
+  void ApplyFontChoice(const FontChoice& choice);
+  const std::vector<std::string>& FontFamilies() const { return CB1.items; }
+  const std::vector<std::string>& FontSizes() const { return CB2.items; }
+  void SetSkinActive(bool active) { suiSkinEngine1.SetActive(active); }
+  // Ends the program (tray icon and hot key go away).
+  void Shutdown();
+
+ private:
+  void BuildCommands();
+  void BuildMenus();
+  void BuildToolBars();
+  void RestoreLayout();
+  void WriteLayout(LayoutKind layout);
+  void CheckLayout(LayoutKind layout);
+  ui::MenuItem* LayoutItem(LayoutKind layout) const;
+  // The steps every layout choice takes; the Standard editor copies nothing.
+  void ChooseLayout(LayoutKind layout);
+  void ShowCheckedEditor();
+  void CopyKurd1Font(ui::Control& editor);
+  // One of the other editors changed: Kurd1 follows.
+  void FollowEditor(ui::GlyphEditorControl& editor);
+
+  Program& program_;
+  struct OpenKey {
+    RegRoot root;
+    RegKey key;
+  };
+  std::vector<OpenKey> settingsKeys_;  // SettingsRegistry: kept open for the run
+};
+
+}  // namespace quvex

@@ -1,0 +1,167 @@
+// The main window's command tables: its commands, menus and toolbars.
+#include "app/main_window.h"
+
+namespace quvex {
+
+void TForm1::BuildCommands() {
+  struct Def {
+    ui::Action& action;
+    const char* caption;
+    ui::ShortCut shortcut;
+    int image;
+    const char* hint;
+    void (TForm1::*handler)();
+  };
+  const Def defs[] = {
+      {FileExit1, "E&xit", {}, -1, "Exit|Exit application.", &TForm1::FileExit1Execute},
+      {EditCut1, "Cu&t", ui::Ctrl('X'), 6, "Cut|Cuts the selection and puts it on the Clipboard.",
+       &TForm1::EditCut1Execute},
+      {EditCopy1, "&Copy", ui::Ctrl('C'), 7,
+       "Copy|Copies the selection and puts it on the Clipboard.", &TForm1::EditCopy1Execute},
+      {EditPaste1, "&Paste", ui::Ctrl('V'), 8, "", &TForm1::EditPaste1Execute},
+      {EditUndo1, "&Undo", ui::Ctrl('Z'), 9, "Undo|Reverses the last action.",
+       &TForm1::EditUndo1Execute},
+      {EditSelectAll1, "Select &All", ui::Ctrl('A'), -1, "|Select the entire document.",
+       &TForm1::EditSelectAll1Execute},
+      {EditCopyUnicode1, "Copy as UNICODE format", {vk::Insert, kCtrl}, 29,
+       "Copy as UNICODE format|Copies the selection and puts it on the Clipboard as UNICODE "
+       "format.Copy|Copies the selection and puts it on the Clipboard.",
+       &TForm1::EditCopyUnicode1Execute},
+      {InsertDate2, "Date...", {}, 10, "Date|Insert Kurdish/Hijri Shamsi or Gregorian Date.",
+       &TForm1::InsertDate2Execute},
+      {FormatFont1, "&Font...", ui::Ctrl('F'), 16, "|Changes the font of then selection.",
+       &TForm1::FormatFont1Execute},
+      {HelpKLayout1, "&Keyboard layout...", {}, 26, "Keyboard layout|Show Keyboard layout",
+       &TForm1::HelpKLayout1Execute},
+      {HelpAbout1, "&About...", {}, 27,
+       "About|Displays program information, version number, and copyright.",
+       &TForm1::HelpAbout1Execute},
+      {Award1, "Award", {}, -1, "", &TForm1::Award1Execute},
+      {Show1, "&Show", {}, -1, "", &TForm1::Show1Execute},
+  };
+  for (const Def& d : defs) {
+    d.action.caption = d.caption;
+    d.action.shortcut = d.shortcut;
+    d.action.imageIndex = d.image;
+    d.action.hint = d.hint;
+    auto handler = d.handler;
+    d.action.OnExecute = [this, handler](ui::Action&) { (this->*handler)(); };
+    ActionList1.actions.push_back(&d.action);
+  }
+  HelpKLayout1.category = "Help";
+  actionLists.push_back(&ActionList1);
+}
+
+void TForm1::BuildMenus() {
+  using ui::MenuItem;
+  const auto item = [](const char* name, ui::Action* action) {
+    auto m = std::make_unique<MenuItem>(name);
+    m->action = action;
+    return m;
+  };
+  const auto title = [](const char* name, const char* text, const char* hintText) {
+    auto m = std::make_unique<MenuItem>(name);
+    m->caption = text;
+    m->hint = hintText;
+    return m;
+  };
+  menu = &TntMainMenu1;
+
+  MenuItem& file = TntMainMenu1.Add(title("N10", "&File", "Close|Close current file."));
+  file.Add(item("Exit1", &FileExit1));
+
+  MenuItem& edit = TntMainMenu1.Add(title("Edit1", "&Edit", ""));
+  edit.Add(item("Undo1", &EditUndo1));
+  edit.Add(MenuItem::Separator());
+  edit.Add(item("Cut1", &EditCut1));
+  edit.Add(item("Copy1", &EditCopy1));
+  auto paste = std::make_unique<MenuItem>("Paste2");
+  paste->caption = "&Paste";
+  paste->imageIndex = 8;
+  paste->shortcut = ui::Ctrl('V');
+  paste->hint = "Paste|Inserts Clipboard contents.";
+  paste->OnClick = [this](MenuItem&) { EditPaste1Execute(); };
+  Paste2 = &edit.Add(std::move(paste));
+  edit.Add(item("SelectAll1", &EditSelectAll1));
+  edit.Add(MenuItem::Separator());
+  edit.Add(item("CopyasUNICODEformat1", &EditCopyUnicode1));
+
+  TntMainMenu1.Add(title("Insert1", "&Insert", "")).Add(item("Date1", &InsertDate2));
+  TntMainMenu1.Add(title("Format1", "&Format", "")).Add(item("Font1", &FormatFont1));
+
+  MenuItem& keyboard = TntMainMenu1.Add(title("Tools1", "&Keyboard", ""));
+  const struct {
+    const char* name;
+    const char* caption;
+    VirtualKey key;
+    void (TForm1::*handler)();
+    MenuItem** slot;
+  } layouts[] = {
+      {"StandardRojhelatLayout1", "&Standard (Rojhelat) Layout", vk::F1 + 1,
+       &TForm1::StandardRojhelatLayout1Click, &StandardRojhelatLayout1},
+      {"AliKLayout1", "&Ali K Layout", vk::F1 + 2, &TForm1::AliKLayout1Click, &AliKLayout1},
+      {"KurdishLatiniBadiniLayout1", "&Kurdish Latini (Badini) Layout", vk::F1 + 3,
+       &TForm1::KurdishLatiniBadiniLayout1Click, &KurdishLatiniBadiniLayout1},
+  };
+  for (const auto& l : layouts) {
+    auto m = std::make_unique<MenuItem>(l.name);
+    m->caption = l.caption;
+    m->shortcut = ui::Key(l.key);
+    auto handler = l.handler;
+    m->OnClick = [this, handler](MenuItem&) { (this->*handler)(); };
+    *l.slot = &keyboard.Add(std::move(m));
+  }
+  StandardRojhelatLayout1->checked = true;
+
+  MenuItem& help = TntMainMenu1.Add(
+      title("Help1", "&Help", "Date|Insert Kurdish/Hijri Shamsi or Gregorian Date."));
+  MenuItem& klayout = help.Add(item("Keyboardlayout1", &HelpKLayout1));
+  klayout.shortcut = ui::Key(vk::F1);
+  help.Add(item("Award2", &Award1));
+  help.Add(MenuItem::Separator());
+  MenuItem& about = help.Add(item("About1", &HelpAbout1));
+  about.shortcut = {vk::F1, kCtrl};
+
+  TntPopupMenu1.Add(item("Show2", &Show1));
+  TntPopupMenu1.Add(MenuItem::Separator());
+  TntPopupMenu1.Add(item("Exit2", &FileExit1));
+}
+
+void TForm1::BuildToolBars() {
+  ToolBar1.bounds = {0, 0, 580, 26};
+  ToolBar1.usesImageList = true;
+  ToolBar1.showTooltips = true;
+  const auto button = [](const char* name, ui::Action* action) {
+    ui::ToolButton b;
+    b.name = name;
+    b.action = action;
+    b.imageIndex = action->imageIndex;
+    b.hint = action->hint;
+    return b;
+  };
+  const auto separator = [](const char* name) {
+    ui::ToolButton b;
+    b.name = name;
+    b.separator = true;
+    b.width = 8;
+    return b;
+  };
+  ui::ToolButton paste;
+  paste.name = "ToolButton6";
+  paste.caption = "&Paste";
+  paste.imageIndex = 8;
+  paste.hint = "Paste|Inserts Clipboard contents.";
+  paste.OnClick = [this] { EditPaste1Execute(); };
+  ToolBar1.buttons = {separator("ToolButton1"), button("ToolButton2", &EditCut1),
+                      button("ToolButton3", &EditCopy1), button("ToolButton4", &EditCopyUnicode1),
+                      paste, button("ToolButton7", &EditUndo1), separator("ToolButton8"),
+                      button("ToolButton9", &InsertDate2)};
+
+  ToolBar2.bounds = {0, 26, 580, 38};
+  ToolBar2.buttonHeight = 29;
+  ToolBar2.showTooltips = true;
+  ToolBar2.buttons = {separator("ToolButton10"), separator("ToolButton11"),
+                      separator("ToolButton12")};
+}
+
+}  // namespace quvex

@@ -1,0 +1,116 @@
+// The main window's editing and formatting commands.
+#include "app/main_window.h"
+#include "app/program.h"
+#include "base/integer.h"
+#include "unicode/convert.h"
+
+namespace quvex {
+
+void TForm1::EditCut1Execute() {
+  ByteEdit& e = ShownEditor();
+  e.SelectAll();
+  e.CutToClipboard();
+}
+
+void TForm1::EditCopy1Execute() {
+  ByteEdit& e = ShownEditor();
+  e.SelectAll();
+  e.CopyToClipboard();
+}
+
+void TForm1::EditPaste1Execute() { ShownEditor().PasteFromClipboard(); }
+
+void TForm1::EditUndo1Execute() { ShownEditor().Undo(); }
+
+void TForm1::EditSelectAll1Execute() { ShownEditor().SelectAll(); }
+
+void TForm1::Kurd1KeyDown(ByteEdit& sender, VirtualKey& key, ShiftState /*shift*/) {
+  if (key == vk::Return) {
+    Kurd1.edit.SelectAll();
+    Kurd1.edit.CutToClipboard();
+    windowState = ui::WindowState::Minimized;
+    Hide();
+    AliKKurdish1.edit.Clear();
+    LatinKurdish1.edit.Clear();
+    sender.SuppressNextChar();  // no stray non-joiner from the Enter character
+  } else if (key == vk::Escape) {
+    Kurd1.edit.Clear();
+    AliKKurdish1.edit.Clear();
+    LatinKurdish1.edit.Clear();
+    Kurd1Change();
+    sender.SuppressNextChar();
+  }
+}
+
+void TForm1::EditCopyUnicode1Execute() { Convert(); }
+
+void TForm1::Convert() {
+  Unicode1.text = ConvertToUnicode(Kurd1.edit.Text());
+  Unicode1.SelectAll();
+  Unicode1.CopyToClipboard(program_.app.Services().clipboard);
+}
+
+void TForm1::CB1Change() {
+  Font f = Kurd1.GetFont();
+  f.name = CB1.Text();
+  Kurd1.SetFont(f);
+  Font a = AliKKurdish1.GetFont();
+  a.name = CB1.Text();
+  AliKKurdish1.SetFont(a);
+  CB2Change();
+}
+
+void TForm1::CB2Change() {
+  const std::optional<std::int32_t> number = ParseSizeText(CB2.Text());
+  if (!number) throw ui::UserError("'" + CB2.Text() + "' is not a valid integer value");
+  const int size = static_cast<int>(static_cast<std::uint32_t>(*number) & 0xFF);
+  Font f = Kurd1.GetFont();
+  if (size > 70) {
+    f.size = 70;
+    CB2.SetText("70");
+  } else {
+    f.size = size;
+  }
+  Kurd1.SetFont(f);
+  CopyKurd1Font(AliKKurdish1);
+  CopyKurd1Font(LatinKurdish1);
+}
+
+void TForm1::RadioGroup1Click() {
+  Font f = Kurd1.GetFont();
+  ApplyStyleChoice(f, RadioGroup1.ItemIndex());
+  Kurd1.SetFont(f);
+  CopyKurd1Font(AliKKurdish1);
+  CopyKurd1Font(LatinKurdish1);
+}
+
+
+void TForm1::InsertInFront(const GlyphString& text) {
+  if (!text.empty()) Kurd1.edit.SetText(text + Kurd1.edit.Text());
+  AliKKurdish1.edit.SetText(Kurd1.edit.Text());
+  LatinKurdish1.edit.SetText(Kurd1.edit.Text());
+}
+
+FontChoice TForm1::CurrentFontChoice() const {
+  return {.font = Kurd1.GetFont(),
+          .familyIndex = CB1.ItemIndex(),
+          .family = CB1.Text(),
+          .sizeIndex = CB2.ItemIndex(),
+          .size = CB2.Text(),
+          .styleIndex = RadioGroup1.ItemIndex()};
+}
+
+void TForm1::ApplyFontChoice(const FontChoice& choice) {
+  Kurd1.SetFont(choice.font);
+  CB1.SetItemIndex(choice.familyIndex);
+  CB1.SetText(choice.family);
+  CB2.SetItemIndex(choice.sizeIndex);
+  CB2.SetText(choice.size);
+  CB2Change();
+  RadioGroup1.SetItemIndex(choice.styleIndex);
+  Font f = Kurd1.GetFont();
+  f.color = choice.font.color;
+  Kurd1.SetFont(f);
+}
+
+}  // namespace quvex

@@ -1,0 +1,127 @@
+// The main window's layouts: which editor is shown, the choice of a layout
+// and its place in the registry.
+#include "app/keyboard_window.h"
+#include "app/main_window.h"
+#include "app/program.h"
+
+namespace quvex {
+namespace {
+
+std::u16string PanelText(LayoutKind layout) {
+  const std::string_view name = LayoutOf(layout).Name();
+  return std::u16string(name.begin(), name.end()) + u" Layout";
+}
+
+}  // namespace
+
+ui::MenuItem* TForm1::LayoutItem(LayoutKind layout) const {
+  switch (layout) {
+    case LayoutKind::AliK:
+      return AliKLayout1;
+    case LayoutKind::KurdishLatiniBadini:
+      return KurdishLatiniBadiniLayout1;
+    case LayoutKind::StandardRojhelat:
+      break;
+  }
+  return StandardRojhelatLayout1;
+}
+
+LayoutKind TForm1::ActiveLayout() const {
+  // The layout is the menu item that carries the check mark.
+  for (const LayoutKind layout : kLayoutKinds) {
+    if (LayoutItem(layout)->checked) return layout;
+  }
+  return LayoutKind::StandardRojhelat;
+}
+
+ui::GlyphEditorControl& TForm1::EditorOf(LayoutKind layout) {
+  switch (layout) {
+    case LayoutKind::AliK:
+      return AliKKurdish1;
+    case LayoutKind::KurdishLatiniBadini:
+      return LatinKurdish1;
+    case LayoutKind::StandardRojhelat:
+      break;
+  }
+  return Kurd1;
+}
+
+void TForm1::RestoreLayout() {
+  // Per user first (a standard user cannot write under HKLM), then per machine.
+  Platform& os = program_.app.Services();
+  for (RegRoot root : {RegRoot::CurrentUser, RegRoot::LocalMachine}) {
+    RegKey key;
+    if (os.settings.OpenKey(root, kSettingsKey, true, key) != RegStatus::Ok) continue;
+    settingsKeys_.push_back({root, key});
+  }
+  for (const OpenKey& k : settingsKeys_) {
+    std::uint32_t value = 0;
+    if (os.settings.ReadDword(k.key, kLayoutValue, value) != RegStatus::Ok) continue;
+    // Only the low 8 bits count; an unknown layout leaves the design's choice.
+    const std::uint32_t low = value & 0xFF;
+    if (low < kLayoutKinds.size()) {
+      const LayoutKind layout = kLayoutKinds[low];
+      CheckLayout(layout);
+      TntStatusBar1.panels[0].text = PanelText(layout);
+    }
+    ShowCheckedEditor();
+    return;
+  }
+}
+
+void TForm1::WriteLayout(LayoutKind layout) {
+  for (const OpenKey& k : settingsKeys_) {
+    // Failures stay silent.
+    program_.app.Services().settings.WriteDword(k.key, kLayoutValue,
+                                                static_cast<std::uint32_t>(layout));
+  }
+}
+
+void TForm1::CheckLayout(LayoutKind layout) {
+  for (const LayoutKind l : kLayoutKinds) LayoutItem(l)->checked = l == layout;
+}
+
+void TForm1::ShowCheckedEditor() {
+  for (const LayoutKind l : kLayoutKinds) EditorOf(l).visible = LayoutItem(l)->checked;
+}
+
+void TForm1::CopyKurd1Font(ui::Control& editor) { editor.SetFont(Kurd1.GetFont()); }
+
+void TForm1::ChooseLayout(LayoutKind layout) {
+  ui::GlyphEditorControl& editor = EditorOf(layout);
+  CheckLayout(layout);
+  if (&editor != &Kurd1) {  // Kurd1 already holds the text and the font
+    editor.Edit().SetText(Kurd1.edit.Text());
+    CopyKurd1Font(editor);
+  }
+  ShowCheckedEditor();
+  program_.Form8->FormShow(nullptr);
+  TntStatusBar1.panels[0].text = PanelText(layout);
+  if (Visible()) editor.SetFocus();
+  WriteLayout(layout);
+}
+
+void TForm1::StandardRojhelatLayout1Click() { ChooseLayout(LayoutKind::StandardRojhelat); }
+
+void TForm1::AliKLayout1Click() { ChooseLayout(LayoutKind::AliK); }
+
+void TForm1::KurdishLatiniBadiniLayout1Click() { ChooseLayout(LayoutKind::KurdishLatiniBadini); }
+
+void TForm1::Kurd1Change() {
+  const bool hasText = !Kurd1.edit.Text().empty();
+  EditSelectAll1.enabled = hasText;
+  EditCopy1.enabled = hasText;
+  EditCopyUnicode1.enabled = hasText;
+}
+
+void TForm1::FollowEditor(ui::GlyphEditorControl& editor) {
+  Kurd1.edit.SetText(editor.Edit().Text());
+  CopyKurd1Font(editor);
+  Kurd1Change();
+}
+
+void TForm1::AliKKurdish1Change() { FollowEditor(AliKKurdish1); }
+
+void TForm1::LatinKurdish1Change() { FollowEditor(LatinKurdish1); }
+
+}  // namespace quvex

@@ -1,0 +1,86 @@
+// The main window and the other windows: opening them, coming back from
+// them, the tray icon, the hot key and exit.
+#include "app/about_box.h"
+#include "app/award_window.h"
+#include "app/calendar_window.h"
+#include "app/exit_confirmation.h"
+#include "app/font_dialog.h"
+#include "app/keyboard_window.h"
+#include "app/main_window.h"
+#include "app/program.h"
+
+namespace quvex {
+
+void TForm1::InsertDate2Execute() {
+  windowState = ui::WindowState::Minimized;
+  Hide();
+  program_.Form4->Open();
+}
+
+void TForm1::FormatFont1Execute() { program_.Form2->Open(); }
+
+void TForm1::HelpKLayout1Execute() {
+  suiSkinEngine1.SetActive(false);
+  windowState = ui::WindowState::Minimized;
+  Hide();
+  program_.Form8->Show();
+}
+
+void TForm1::HelpAbout1Execute() {
+  suiSkinEngine1.SetSkinAllWindows(true);
+  enabled = false;
+  program_.AboutBox->Show();
+}
+
+void TForm1::Award1Execute() {
+  suiSkinEngine1.SetSkinAllWindows(true);
+  enabled = false;
+  program_.Form7->Show();
+}
+
+void TForm1::ReturnToMain(ui::Form& from) {
+  windowState = ui::WindowState::Normal;
+  Show();
+  from.Hide();
+}
+
+void TForm1::EnableAgain() {
+  enabled = true;
+  BringToFront();
+}
+
+void TForm1::Show1Execute() {
+  SetVisible(true);
+  windowState = ui::WindowState::Normal;
+  Show();
+}
+
+void TForm1::ElTrayIcon1Click() { Show1Execute(); }
+
+void TForm1::AHMHotKeyHolder1GlobalKeys0KeyDown() { Show1Execute(); }
+
+void TForm1::BUFormButton1Click() { Hide(); }
+
+void TForm1::FileExit1Execute() {
+  windowState = ui::WindowState::Minimized;
+  Hide();
+  program_.Form9->Show();
+}
+
+void TForm1::SysCommand(unsigned command) {
+  ui::Form::SysCommand(command);
+  if (command == AboutCommandId) {
+    program_.app.Services().shell.ShowShellAbout(
+        "", std::string(kMakerLine) + "\r" + kMakerWebAddress);
+  }
+}
+
+void TForm1::Shutdown() {
+  Timer1.SetEnabled(false);
+  Timer2.SetEnabled(false);
+  ElTrayIcon1.active = false;
+  program_.app.Services().tray.Remove();
+  program_.app.Services().hotKeys.Unregister(AHMHotKeyHolder1.Id());
+}
+
+}  // namespace quvex

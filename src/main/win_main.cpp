@@ -1,0 +1,117 @@
+// quvex.exe: the program on Windows. The one place that sees both the
+// application and the Win32 backend.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/win32/backend.h"
+#include "platform/win32/win32_services.h"
+
+namespace {
+
+using namespace quvex;
+using namespace quvex::win32;
+
+Win32Timers* g_timers = nullptr;
+Win32Tray* g_tray = nullptr;
+Backend* g_backend = nullptr;
+UINT g_taskbarCreated = 0;
+
+// Timers, the hot key and the tray icon talk to a hidden window that exists
+// before the windows of the program do.
+LRESULT CALLBACK ServiceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_TIMER:
+      if (g_timers) g_timers->Fire(wp);
+      return 0;
+    case WM_HOTKEY:
+      if (g_backend) g_backend->HotKeyPressed(static_cast<int>(wp));
+      return 0;
+    case WM_TRAY_NOTIFY:
+      if (g_backend) g_backend->TrayNotify(lp);
+      return 0;
+    default:
+      // Explorer restarted: the tray icon has to be added again.
+      if (msg == g_taskbarCreated && g_tray) g_tray->Readd();
+      return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+}
+
+std::string ProgramFolder() {
+  char path[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, n);
+  return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+// The companion fonts beside the program, for this process only.
+std::vector<std::string> LoadPrivateFonts() {
+  std::vector<std::string> loaded;
+  const std::string folder = ProgramFolder();
+  WIN32_FIND_DATAA fd;
+  HANDLE find = FindFirstFileA((folder + "*.ttf").c_str(), &fd);
+  if (find == INVALID_HANDLE_VALUE) return loaded;
+  do {
+    const std::string path = folder + fd.cFileName;
+    if (AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr) > 0) loaded.push_back(path);
+  } while (FindNextFileA(find, &fd));
+  FindClose(find);
+  return loaded;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // One running copy: a second start brings the first one's window back.
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, "Quvex.SingleInstance");
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (HWND other = FindWindowA(kMainWindowClass, nullptr)) {
+      PostMessageA(other, RegisterWindowMessageA(kShowMessageName), 0, 0);
+    }
+    return 0;
+  }
+  const std::vector<std::string> fonts = LoadPrivateFonts();
+  HICON icon = LoadIconA(instance, "MAINICON");
+  g_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ServiceWndProc;
+  wc.hInstance = instance;
+  wc.lpszClassName = "QuvexServices";
+  RegisterClassExA(&wc);
+  // A hidden top-level window rather than a message-only one: hot keys and
+  // the taskbar's broadcasts reach it.
+  HWND services = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  instance, nullptr);
+
+  Win32Clipboard clipboard(services);
+  Win32Settings settings;
+  Win32Timers timers(services);
+  g_timers = &timers;
+  Win32Clock clock;
+  Win32Shell shell;
+  Win32Tray tray;
+  tray.SetWindow(services, icon);
+  g_tray = &tray;
+  Win32HotKeys hotKeys;
+  hotKeys.SetWindow(services);
+  Win32System system;
+
+  int result = 0;
+  {
+    Program program({clipboard, settings, timers, clock, shell, tray, hotKeys, system});
+    Backend backend(instance, program.app, icon);
+    g_backend = &backend;
+    backend.CreateWindows();
+    shell.SetOwner(backend.MainWindow(), icon);
+    result = backend.Run();
+    program.app.Terminate();
+    g_backend = nullptr;
+  }
+  for (const std::string& f : fonts) RemoveFontResourceExA(f.c_str(), FR_PRIVATE, nullptr);
+  ReleaseMutex(mutex);
+  return result;
+}

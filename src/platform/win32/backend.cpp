@@ -1,0 +1,213 @@
+#include "platform/win32/backend.h"
+
+#include "platform/win32/form_peer.h"
+#include "ui/form.h"
+#include "ui/shell_components.h"
+
+namespace quvex::win32 {
+namespace {
+
+constexpr UINT kFirstMenuId = 1000;
+constexpr COLORREF kSkinColour = RGB(0xEE, 0xF3, 0xFA);
+
+Backend* g_backend = nullptr;
+
+LRESULT CALLBACK FormWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (g_backend != nullptr) {
+    if (FormPeer* form = g_backend->FormOf(hwnd)) return form->Proc(msg, wp, lp);
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+ShiftState CurrentShift() {
+  return {.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+          .alt = (GetKeyState(VK_MENU) & 0x8000) != 0,
+          .ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0};
+}
+
+std::string MenuText(const ui::MenuItem& item) {
+  std::string text = item.Caption();
+  if (!item.Shortcut().Empty()) text += "\t" + item.Shortcut().Text();
+  return text;
+}
+
+}  // namespace
+
+Backend::Backend(HINSTANCE instance, ui::Application& app, HICON icon)
+    : instance_(instance), app_(app), icon_(icon) {
+  g_backend = this;
+  skinBrush_ = CreateSolidBrush(kSkinColour);
+  showMessage_ = RegisterWindowMessageA(kShowMessageName);
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  RegisterClasses();
+  images_ = ImageList_LoadImageA(instance_, "TOOLSTRIP", 16, 0, RGB(255, 0, 255), IMAGE_BITMAP,
+                                 LR_CREATEDIBSECTION);
+}
+
+Backend::~Backend() { g_backend = nullptr; }
+
+void Backend::RegisterClasses() {
+  for (const char* name : {kFormClass, kMainWindowClass}) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = FormWndProc;
+    wc.hInstance = instance_;
+    wc.hIcon = icon_;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name;
+    RegisterClassExA(&wc);
+  }
+}
+
+HWND Backend::MainWindow() const { return forms_.empty() ? nullptr : forms_.front()->Hwnd(); }
+
+void Backend::CreateWindows() {
+  for (ui::Form* f : app_.Forms()) {
+    forms_.push_back(std::make_unique<FormPeer>(*this, *f, forms_.empty()));
+    forms_.back()->Create();
+  }
+  Sync();
+}
+
+FormPeer* Backend::FormOf(HWND hwnd) const {
+  while (hwnd != nullptr) {
+    const auto it = formByHwnd_.find(hwnd);
+    if (it != formByHwnd_.end()) return it->second;
+    hwnd = GetParent(hwnd);
+  }
+  return nullptr;
+}
+
+HBRUSH Backend::Background(const ui::Form& form) const {
+  const bool skin = app_.skin != nullptr && app_.skin->Active() && form.skinned;
+  return skin ? skinBrush_ : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+HMENU Backend::MenuOf(const std::vector<std::unique_ptr<ui::MenuItem>>& items, bool popup) {
+  if (const auto it = menus_.find(&items); it != menus_.end()) return it->second;
+  HMENU menu = popup ? CreatePopupMenu() : CreateMenu();
+  const bool root = building_ == nullptr;
+  if (root) building_ = menu;
+  for (const auto& item : items) {
+    if (item->IsSeparator()) {
+      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    } else if (!item->Items().empty()) {
+      AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(MenuOf(item->Items(), true)),
+                  item->Caption().c_str());
+    } else {
+      const UINT id = kFirstMenuId + static_cast<UINT>(menuItems_.size());
+      menuItems_[id] = {building_, item.get(), {false, true}};
+      AppendMenuA(menu, MF_STRING, id, MenuText(*item).c_str());
+      if (item->ImageIndex() >= 0) {
+        // The picture is drawn from the image list when the menu shows.
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_BITMAP;
+        mii.hbmpItem = HBMMENU_CALLBACK;
+        SetMenuItemInfoA(menu, id, FALSE, &mii);
+      }
+    }
+  }
+  if (root) building_ = nullptr;
+  menus_[&items] = menu;
+  return menu;
+}
+
+HMENU Backend::PopupOf(ui::PopupMenu& menu) { return MenuOf(menu.items, true); }
+
+ui::MenuItem* Backend::MenuItemOf(UINT id) const {
+  const auto it = menuItems_.find(id);
+  return it == menuItems_.end() ? nullptr : it->second.item;
+}
+
+void Backend::TrackPopup(ui::PopupMenu& menu, HWND owner, POINT at) {
+  HMENU native = PopupOf(menu);
+  SyncMenus();
+  // A popup menu only closes on an outside click when its window is in front.
+  SetForegroundWindow(owner);
+  TrackPopupMenu(native, TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+  PostMessageA(owner, WM_NULL, 0, 0);
+}
+
+void Backend::HotKeyPressed(int id) {
+  app_.HotKeyPressed(id);
+  Sync();
+}
+
+void Backend::TrayNotify(LPARAM event) {
+  ui::TrayIconComponent* tray = app_.trayIcon;
+  if (tray == nullptr) return;
+  if (event == WM_LBUTTONUP) {
+    tray->LeftClick();
+  } else if (event == WM_RBUTTONUP) {
+    if (ui::PopupMenu* menu = tray->RightClick()) {
+      POINT pt;
+      GetCursorPos(&pt);
+      TrackPopup(*menu, MainWindow(), pt);
+    }
+  }
+  Sync();
+}
+
+void Backend::Reopen() {
+  if (app_.OnReopen) app_.Guard(app_.OnReopen);
+  Sync();
+}
+
+void Backend::Sync() {
+  for (auto& form : forms_) form->Sync();
+  SyncMenus();
+}
+
+void Backend::SyncMenus() {
+  for (auto& [id, native] : menuItems_) {
+    const std::pair<bool, bool> state{native.item->checked, native.item->Enabled()};
+    if (state == native.shown) continue;
+    native.shown = state;
+    CheckMenuItem(native.root, id, MF_BYCOMMAND | (state.first ? MF_CHECKED : MF_UNCHECKED));
+    EnableMenuItem(native.root, id, MF_BYCOMMAND | (state.second ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+int Backend::Run() {
+  MSG msg;
+  while (!app_.Terminated() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == showMessage_) {  // a second copy was started
+      Reopen();
+      continue;
+    }
+    FormPeer* form = FormOf(msg.hwnd);
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+      // Shortcuts and the dialog keys belong to the window, before the control
+      // sees the key (and before it turns into a character).
+      if (form != nullptr && form->Model().AcceptsInput()) {
+        bool used = false;
+        const auto key = static_cast<VirtualKey>(msg.wParam);
+        Guard([&] { used = form->Model().PreviewKey(key, CurrentShift()); });
+        if (used) {
+          Sync();
+          continue;
+        }
+      }
+    } else if (msg.message == WM_MOUSEMOVE && form != nullptr) {
+      form->Hover(msg.hwnd);
+    }
+    // Tab and the arrow keys move between the controls where the form wants
+    // it, as in any dialog.
+    if (form != nullptr && form->Model().tabNavigation && IsDialogMessageA(form->Hwnd(), &msg)) {
+      Sync();
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    if (msg.message != WM_PAINT && msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE) {
+      Sync();
+    }
+  }
+  return 0;
+}
+
+}  // namespace quvex::win32

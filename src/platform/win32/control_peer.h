@@ -1,0 +1,88 @@
+// The native face of one control of the widget model: a peer per control
+// kind creates its window(s), mirrors the model after every message and feeds
+// the user's input back as calls on the model.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "ui/control.h"
+
+namespace quvex::win32 {
+
+class FormPeer;
+
+class ControlPeer {
+ public:
+  ControlPeer(FormPeer& form, ui::Control& control) : form_(form), control_(control) {}
+  ControlPeer(const ControlPeer&) = delete;
+  ControlPeer& operator=(const ControlPeer&) = delete;
+  virtual ~ControlPeer() = default;
+
+  ui::Control& Model() const { return control_; }
+  HWND Hwnd() const { return hwnd_; }
+  // Every native window of the control (a radio group has one per button).
+  virtual std::vector<HWND> Windows() const { return {hwnd_}; }
+
+  // Creates the native window(s); `id` is the control identifier to use.
+  virtual void Create(UINT id) = 0;
+  // Model to screen, touching only what changed since the last call.
+  virtual void Sync();
+  // The form's dpi changed: sizes and fonts are set again.
+  void Rescale();
+  // WM_COMMAND from one of the control's windows.
+  virtual void Command(UINT /*id*/, UINT /*code*/, HWND /*from*/) {}
+  // WM_DRAWITEM of an owner-drawn control.
+  virtual void Draw(const DRAWITEMSTRUCT& /*item*/) {}
+  // WM_MEASUREITEM of an owner-drawn list.
+  virtual void Measure(MEASUREITEMSTRUCT& /*item*/) {}
+  // WM_NOTIFY from one of the control's windows.
+  virtual LRESULT Notify(NMHDR& /*header*/) { return 0; }
+  // WM_CTLCOLOR*: the brush to paint with, or null for the form's own.
+  virtual HBRUSH Colours(HDC /*dc*/) { return nullptr; }
+  // Where the control stands among its siblings: frames (bevels, panels,
+  // toolbars) lie under the controls placed on them, and a button drawn over
+  // overlapping arrows lies above them.
+  enum class Stack { Above, Normal, Frame };
+  virtual Stack Stacking() const { return Stack::Normal; }
+  // The form's client area changed size.
+  virtual void ParentResized() {}
+
+ protected:
+  // A child window of the form at the control's place.
+  HWND Make(const char* windowClass, const std::string& text, DWORD style, DWORD exStyle = 0);
+  // The control's place in the form, in design pixels: its bounds, moved by
+  // the containers it stands in.
+  virtual Rect DesignBounds() const;
+  // The same at the form's dpi.
+  RECT Placed() const;
+  int Dpi() const;
+  int Px(int designPixels) const;
+  // Whether the control and every container it stands in are visible.
+  bool Shown() const;
+  void Guard(const std::function<void()>& handler) const;
+
+  FormPeer& form_;
+  ui::Control& control_;
+  HWND hwnd_ = nullptr;
+  UINT id_ = 0;
+
+ private:
+  std::optional<Font> font_;
+  std::optional<RECT> placed_;
+  std::optional<bool> shown_;
+  std::optional<bool> enabled_;
+};
+
+// The one place that picks a peer for a control kind; null for a control
+// that is never shown.
+std::unique_ptr<ControlPeer> MakePeer(FormPeer& form, ui::Control& control);
+
+}  // namespace quvex::win32

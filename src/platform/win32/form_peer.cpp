@@ -1,0 +1,405 @@
+#include "platform/win32/form_peer.h"
+
+#include <algorithm>
+
+#include "platform/win32/backend.h"
+#include "platform/win32/gdi.h"
+#include "ui/commands.h"
+#include "ui/shell_components.h"
+
+namespace quvex::win32 {
+namespace {
+
+constexpr UINT kFirstControlId = 100;
+constexpr UINT kIdsPerControl = 16;  // a radio group's buttons take one each
+
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// The model's system commands and the system's own.
+constexpr struct {
+  unsigned model;
+  UINT native;
+} kSystemCommands[] = {
+    {ui::syscmd::Restore, SC_RESTORE},   {ui::syscmd::Move, SC_MOVE},
+    {ui::syscmd::Size, SC_SIZE},         {ui::syscmd::Minimize, SC_MINIMIZE},
+    {ui::syscmd::Maximize, SC_MAXIMIZE}, {ui::syscmd::Close, SC_CLOSE},
+};
+
+UINT NativeCommand(unsigned model) {
+  for (const auto& c : kSystemCommands) {
+    if (c.model == model) return c.native;
+  }
+  return model;
+}
+
+unsigned ModelCommand(UINT native) {
+  for (const auto& c : kSystemCommands) {
+    if (c.native == (native & 0xFFF0)) return c.model;
+  }
+  return native;
+}
+
+}  // namespace
+
+FormPeer::FormPeer(Backend& backend, ui::Form& form, bool main)
+    : backend_(backend), form_(form), main_(main) {}
+
+void FormPeer::Create() {
+  DWORD style = 0;  // no WS_CLIPCHILDREN: group boxes leave their inside to the form
+  DWORD exStyle = form_.alwaysOnTop ? WS_EX_TOPMOST : 0;
+  switch (form_.border) {
+    case ui::FormBorder::None:
+      style |= WS_POPUP;
+      break;
+    case ui::FormBorder::Dialog:
+      style |= WS_CAPTION | WS_DLGFRAME | WS_POPUP;
+      exStyle |= WS_EX_DLGMODALFRAME;
+      break;
+    case ui::FormBorder::Single:
+      style |= WS_CAPTION | WS_BORDER | WS_POPUP;
+      break;
+  }
+  if (form_.HasSystemMenu()) style |= WS_SYSMENU;
+  if (form_.borderIcons.minimize) style |= WS_MINIMIZEBOX;
+  dpi_ = ScreenDpi();
+  RECT r{0, 0, Scale(form_.clientWidth, dpi_), Scale(form_.clientHeight, dpi_)};
+  AdjustWindowRectEx(&r, style, form_.menu != nullptr, exStyle);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+  hwnd_ = CreateWindowExA(exStyle, main_ ? kMainWindowClass : kFormClass, form_.caption.c_str(),
+                          style, x, y, w, h, nullptr, nullptr, backend_.Instance(), nullptr);
+  caption_ = form_.caption;
+  backend_.Register(hwnd_, this);
+  if (form_.menu != nullptr) {
+    menuBar_ = backend_.MenuOf(form_.menu->titles, false);
+    SetMenu(hwnd_, menuBar_);
+  }
+  UINT id = kFirstControlId;
+  for (ui::Control* control : form_.controls) {
+    std::unique_ptr<ControlPeer> peer = MakePeer(*this, *control);
+    if (!peer) continue;
+    peer->Create(id);
+    id += kIdsPerControl;
+    for (HWND window : peer->Windows()) peerByHwnd_[window] = peer.get();
+    peers_.push_back(std::move(peer));
+  }
+  StackControls();
+  CreateTooltips();
+}
+
+void FormPeer::StackControls() {
+  // Child windows are clipped by the siblings above them: frames go to the
+  // bottom, a frame under the frames placed on it, so that the controls on
+  // them show. Within a level the tab order decides, as it does for Tab in a
+  // dialog.
+  const auto depth = [](const ControlPeer* p) {
+    int d = 0;
+    for (const ui::Control* c = p->Model().container; c != nullptr; c = c->container) ++d;
+    return d;
+  };
+  std::vector<ControlPeer*> order;
+  for (auto& p : peers_) order.push_back(p.get());
+  std::stable_sort(order.begin(), order.end(), [&](const ControlPeer* a, const ControlPeer* b) {
+    if (a->Stacking() != b->Stacking()) return a->Stacking() < b->Stacking();
+    if (depth(a) != depth(b)) return depth(a) > depth(b);
+    return a->Model().tabOrder < b->Model().tabOrder;
+  });
+  for (ControlPeer* p : order) {
+    for (HWND window : p->Windows()) {
+      SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+}
+
+void FormPeer::CreateTooltips() {
+  // The short part of each hint, where the control shows hints.
+  for (auto& p : peers_) {
+    const ui::Control& c = p->Model();
+    const std::string tip = ui::SplitHint(c.hint).tooltip;
+    if (!c.showHint || tip.empty() || c.Kind() == ui::ControlKind::StatusBar) continue;
+    if (tooltips_ == nullptr) {
+      tooltips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                  0, 0, 0, 0, hwnd_, nullptr, backend_.Instance(), nullptr);
+      if (form_.hintFont) {
+        SendMessageA(tooltips_, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FontFor(*form_.hintFont, dpi_)), FALSE);
+      }
+    }
+    for (HWND window : p->Windows()) {
+      TOOLINFOA ti{};
+      ti.cbSize = sizeof ti;
+      ti.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+      ti.hwnd = hwnd_;
+      ti.uId = reinterpret_cast<UINT_PTR>(window);
+      ti.lpszText = const_cast<char*>(tip.c_str());
+      SendMessageA(tooltips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+  }
+}
+
+ControlPeer* FormPeer::PeerOf(HWND hwnd) const {
+  if (const auto it = peerByHwnd_.find(hwnd); it != peerByHwnd_.end()) return it->second;
+  // The edit box inside a combo box belongs to the combo box.
+  if (const auto it = peerByHwnd_.find(GetParent(hwnd)); it != peerByHwnd_.end()) {
+    return it->second;
+  }
+  return nullptr;
+}
+
+void FormPeer::Hover(HWND hwnd) {
+  if (hwnd == hovered_) return;
+  hovered_ = hwnd;
+  if (ControlPeer* p = PeerOf(hwnd)) {
+    const ui::Control& c = p->Model();
+    if (c.showHint || !c.hint.empty()) backend_.App().ShowHint(c.hint);
+  }
+}
+
+void FormPeer::Sync() {
+  for (auto& p : peers_) p->Sync();
+  if (form_.enabled != enabled_) {
+    enabled_ = form_.enabled;
+    EnableWindow(hwnd_, form_.enabled);
+  }
+  if (form_.caption != caption_) {
+    caption_ = form_.caption;
+    SetWindowTextA(hwnd_, caption_.c_str());
+  }
+  const bool visibleChanged = form_.Visible() != visible_;
+  const bool stateChanged = form_.windowState != state_;
+  if (visibleChanged || stateChanged) {
+    visible_ = form_.Visible();
+    state_ = form_.windowState;
+    if (!form_.Visible()) {
+      ShowWindow(hwnd_, SW_HIDE);
+    } else if (form_.windowState == ui::WindowState::Minimized) {
+      ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
+    } else {
+      ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+    }
+    if (form_.Visible() && form_.InFront() && form_.enabled &&
+        form_.windowState == ui::WindowState::Normal) {
+      SetForegroundWindow(hwnd_);
+      BringWindowToTop(hwnd_);
+    }
+  }
+  SyncFocus();
+  SyncSystemMenu();
+}
+
+void FormPeer::SyncFocus() {
+  // The model moved the focus (a layout choice, a window shown): follow it.
+  if (form_.focused == focused_) return;
+  focused_ = form_.focused;
+  if (!form_.Visible()) return;
+  for (auto& p : peers_) {
+    if (&p->Model() == form_.focused && p->Hwnd() != nullptr) SetFocus(p->Hwnd());
+  }
+}
+
+void FormPeer::SyncSystemMenu() {
+  if (form_.systemMenu.empty() || systemMenu_ == form_.systemMenu) return;
+  systemMenu_ = form_.systemMenu;
+  HMENU sys = GetSystemMenu(hwnd_, FALSE);
+  while (GetMenuItemCount(sys) > 0) RemoveMenu(sys, 0, MF_BYPOSITION);
+  for (const ui::SystemMenuEntry& e : form_.systemMenu) {
+    if (e.command == 0) {
+      AppendMenuA(sys, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuA(sys, MF_STRING, NativeCommand(e.command), e.caption.c_str());
+    }
+  }
+}
+
+LRESULT FormPeer::SysCommand(WPARAM wp, LPARAM lp) {
+  const unsigned command = ModelCommand(static_cast<UINT>(wp));
+  // A window without a Close command keeps its close box and Alt+F4 quiet.
+  const LRESULT r = command == ui::syscmd::Close && !form_.Closable()
+                        ? 0
+                        : DefWindowProcA(hwnd_, WM_SYSCOMMAND, wp, lp);
+  backend_.Guard([&] { form_.SysCommand(command); });
+  return r;
+}
+
+RECT FormPeer::CaptionButtonRect() const {
+  const ui::CaptionButton& b = *form_.captionButton;
+  RECT w;
+  GetWindowRect(hwnd_, &w);
+  const int width = w.right - w.left;
+  const int frameX = GetSystemMetrics(SM_CXFIXEDFRAME);
+  const int frameY = GetSystemMetrics(SM_CYFIXEDFRAME);
+  const int captionH = GetSystemMetrics(SM_CYCAPTION);
+  // Left of the window's own caption buttons, its right edge `rightOffset`
+  // pixels less its width from the end of the part they leave free.
+  const int buttons = 3 * GetSystemMetrics(SM_CXSIZE);
+  const int pw = Scale(b.pictureWidth, dpi_);
+  const int right = width - frameX - buttons - Scale(b.rightOffset, dpi_) + pw;
+  const int h = std::min(Scale(b.pictureHeight, dpi_), captionH - 2);
+  const int top = frameY + (captionH - h) / 2;
+  return {right - pw, top, right, top + h};
+}
+
+void FormPeer::PaintCaptionButton(bool pressed) {
+  if (form_.captionButton == nullptr || !form_.captionButton->visible) return;
+  HDC dc = GetWindowDC(hwnd_);
+  RECT r = CaptionButtonRect();
+  DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+  const int icon = std::min(r.right - r.left, r.bottom - r.top) - 4;
+  const int shift = pressed ? 1 : 0;
+  DrawIconEx(dc, r.left + (r.right - r.left - icon) / 2 + shift,
+             r.top + (r.bottom - r.top - icon) / 2 + shift, backend_.Icon(), icon, icon, 0,
+             nullptr, DI_NORMAL);
+  ReleaseDC(hwnd_, dc);
+}
+
+bool FormPeer::OnCaptionButton(LPARAM screenPoint) const {
+  if (form_.captionButton == nullptr || !form_.captionButton->visible) return false;
+  RECT w;
+  GetWindowRect(hwnd_, &w);
+  const RECT r = CaptionButtonRect();
+  const POINT p{static_cast<short>(LOWORD(screenPoint)) - w.left,
+                static_cast<short>(HIWORD(screenPoint)) - w.top};
+  return PtInRect(&r, p) != FALSE;
+}
+
+LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND: {
+      if (lp == 0) {
+        if (ui::MenuItem* item = backend_.MenuItemOf(LOWORD(wp))) {
+          backend_.Guard([&] { item->Click(); });
+        }
+        return 0;
+      }
+      if (ControlPeer* p = PeerOf(reinterpret_cast<HWND>(lp))) {
+        p->Command(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+      }
+      return 0;
+    }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lp);
+      if (ControlPeer* p = PeerOf(header->hwndFrom)) return p->Notify(*header);
+      return 0;
+    }
+    case WM_MENUSELECT:
+      if (ui::MenuItem* item = backend_.MenuItemOf(LOWORD(wp))) {
+        backend_.App().ShowHint(item->Hint());
+      }
+      break;
+    case WM_SYSCOMMAND:
+      return SysCommand(wp, lp);
+    case WM_CLOSE:
+      backend_.Guard([&] { form_.CloseBox(); });
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE) {
+        for (auto& p : peers_) {
+          if (&p->Model() == form_.focused && p->Hwnd() != nullptr) SetFocus(p->Hwnd());
+        }
+        return 0;
+      }
+      break;
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+    case WM_SETTEXT:
+      if (form_.captionButton != nullptr) {
+        const LRESULT r = DefWindowProcA(hwnd_, msg, wp, lp);
+        PaintCaptionButton(captionPressed_);
+        return r;
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (OnCaptionButton(lp)) {
+        captionPressed_ = true;
+        PaintCaptionButton(true);
+        return 0;  // not a move of the window
+      }
+      break;
+    case WM_NCLBUTTONUP:
+      if (captionPressed_) {
+        captionPressed_ = false;
+        PaintCaptionButton(false);
+        if (OnCaptionButton(lp)) form_.captionButton->LeftClick();
+        return 0;
+      }
+      break;
+    case WM_NCRBUTTONUP:
+      if (OnCaptionButton(lp)) {
+        if (ui::PopupMenu* menu = form_.captionButton->RightClick()) {
+          RECT w;
+          GetWindowRect(hwnd_, &w);
+          const RECT r = CaptionButtonRect();
+          backend_.TrackPopup(*menu, hwnd_, {w.left + r.left, w.top + r.bottom});
+        }
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      for (auto& p : peers_) p->ParentResized();
+      break;
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(hwnd_, &r);
+      FillRect(reinterpret_cast<HDC>(wp), &r, backend_.Background(form_));
+      return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+      HDC dc = reinterpret_cast<HDC>(wp);
+      if (ControlPeer* p = PeerOf(reinterpret_cast<HWND>(lp))) {
+        if (HBRUSH brush = p->Colours(dc)) return reinterpret_cast<LRESULT>(brush);
+      }
+      if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) break;
+      SetBkMode(dc, TRANSPARENT);
+      return reinterpret_cast<LRESULT>(backend_.Background(form_));
+    }
+    case WM_SETCURSOR:
+      if (ControlPeer* p = PeerOf(reinterpret_cast<HWND>(wp));
+          p != nullptr && p->Model().cursor == ui::Cursor::HandPoint && LOWORD(lp) == HTCLIENT) {
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_MEASUREITEM: {
+      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (mi->CtlType == ODT_MENU) {
+        mi->itemWidth = Scale(16, dpi_);
+        mi->itemHeight = Scale(16, dpi_);
+        return TRUE;
+      }
+      for (auto& p : peers_) {
+        if (p->Hwnd() != nullptr && GetDlgCtrlID(p->Hwnd()) == static_cast<int>(mi->CtlID)) {
+          p->Measure(*mi);
+        }
+      }
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (di->CtlType == ODT_MENU) {
+        ui::MenuItem* item = backend_.MenuItemOf(di->itemID);
+        if (item != nullptr && backend_.Images() != nullptr) {
+          ImageList_Draw(backend_.Images(), item->ImageIndex(), di->hDC, di->rcItem.left,
+                         di->rcItem.top, ILD_TRANSPARENT);
+        }
+        return TRUE;
+      }
+      if (ControlPeer* p = PeerOf(di->hwndItem)) p->Draw(*di);
+      return TRUE;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+}  // namespace quvex::win32

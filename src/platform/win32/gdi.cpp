@@ -1,0 +1,88 @@
+#include "platform/win32/gdi.h"
+
+#include <map>
+#include <tuple>
+
+namespace quvex::win32 {
+
+HFONT FontFor(const Font& font, int dpi) {
+  static std::map<std::tuple<std::string, int, bool, bool, int, int>, HFONT> cache;
+  const auto key = std::make_tuple(font.name, font.size, font.bold, font.italic,
+                                   static_cast<int>(font.charset), dpi);
+  const auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  HFONT f = CreateFontA(-MulDiv(font.size, dpi, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                        font.italic, FALSE, FALSE, static_cast<DWORD>(font.charset),
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
+  cache[key] = f;
+  return f;
+}
+
+COLORREF ColourOf(std::uint32_t colour) {
+  if (colour & 0x80000000u) return GetSysColor(static_cast<int>(colour & 0xFF));
+  return static_cast<COLORREF>(colour);
+}
+
+std::wstring Latin1(std::string_view bytes) {
+  std::wstring w(bytes.size(), L' ');
+  for (std::size_t i = 0; i < bytes.size(); ++i) w[i] = static_cast<unsigned char>(bytes[i]);
+  return w;
+}
+
+std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
+
+std::wstring Wide(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+void ArrowPoints(ui::ShapeKind kind, int w, int h, POINT pts[7]) {
+  switch (kind) {
+    case ui::ShapeKind::ArrowLeft:
+      pts[0] = {0, h / 2};
+      pts[1] = {w / 2, 0};
+      pts[2] = {w / 2, h / 4};
+      pts[3] = {w - 1, h / 4};
+      pts[4] = {w - 1, h * 3 / 4};
+      pts[5] = {w / 2, h * 3 / 4};
+      pts[6] = {w / 2, h - 1};
+      break;
+    case ui::ShapeKind::ArrowRight:
+      pts[0] = {w - 1, h / 2};
+      pts[1] = {w / 2, 0};
+      pts[2] = {w / 2, h / 4};
+      pts[3] = {0, h / 4};
+      pts[4] = {0, h * 3 / 4};
+      pts[5] = {w / 2, h * 3 / 4};
+      pts[6] = {w / 2, h - 1};
+      break;
+    case ui::ShapeKind::ArrowUp:
+      pts[0] = {w / 2, 0};
+      pts[1] = {w - 1, h / 2};
+      pts[2] = {w * 3 / 4, h / 2};
+      pts[3] = {w * 3 / 4, h - 1};
+      pts[4] = {w / 4, h - 1};
+      pts[5] = {w / 4, h / 2};
+      pts[6] = {0, h / 2};
+      break;
+    default:
+      pts[0] = {w / 2, h - 1};
+      pts[1] = {w - 1, h / 2};
+      pts[2] = {w * 3 / 4, h / 2};
+      pts[3] = {w * 3 / 4, 0};
+      pts[4] = {w / 4, 0};
+      pts[5] = {w / 4, h / 2};
+      pts[6] = {0, h / 2};
+      break;
+  }
+}
+
+SIZE TextSize(HWND hwnd, const std::string& text) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return size;
+}
+
+}  // namespace quvex::win32

@@ -1,0 +1,33 @@
+#include "ui/control.h"
+
+#include "ui/form.h"
+
+namespace quvex::ui {
+
+Control::Control(Form* owner, std::string name) : owner_(owner), name_(std::move(name)) {
+  if (owner_ != nullptr) owner_->controls.push_back(this);
+}
+
+void Control::Fire(const std::function<void()>& handler) const {
+  if (owner_ != nullptr) {
+    owner_->App().Guard(handler);
+  } else {
+    handler();
+  }
+}
+
+void Control::Hover() {
+  if (owner_ != nullptr && showHint) owner_->App().ShowHint(hint);
+}
+
+void Control::SetFocus() {
+  if (owner_ != nullptr) owner_->focused = this;
+}
+
+bool Control::Focused() const { return owner_ != nullptr && owner_->focused == this; }
+
+bool Control::KeyDown(VirtualKey, ShiftState) { return false; }
+
+void Control::KeyChar(std::uint8_t) {}
+
+}  // namespace quvex::ui

@@ -1,0 +1,34 @@
+#include "ui/editor_control.h"
+
+#include "textentry/shaping_editor.h"
+#include "ui/form.h"
+
+namespace quvex::ui {
+
+int FittedEditorHeight(const Control& editor, const Font& font) {
+  if (editor.Owner() == nullptr) return editor.bounds.height;
+  const SystemInfo& sys = editor.Owner()->App().Services().system;
+  return ShapingEditor::FittedHeight(sys.FontCharHeight(font), sys.SystemFontCharHeight(),
+                                     sys.BorderHeight());
+}
+
+bool GlyphEditorControl::KeyDown(VirtualKey key, ShiftState shift) {
+  Fire([&] { Edit().PressKey(key, shift); });
+  return true;
+}
+
+void GlyphEditorControl::KeyChar(std::uint8_t ch) {
+  Fire([&] { Edit().TypeChar(ch); });
+}
+
+void GlyphEditorControl::SetFont(const Font& font) {
+  Edit().SetFont(font);
+  bounds.height = FittedEditorHeight(*this, font);
+}
+
+void GlyphEditorControl::SetBounds(const Rect& r) {
+  bounds = r;
+  bounds.height = FittedEditorHeight(*this, Edit().GetFont());
+}
+
+}  // namespace quvex::ui
