@@ -41,7 +41,6 @@ TForm4::TForm4(Program& program)
 
   Calendar1.bounds = {409, 266, 53, 54};
   Calendar1.visible = false;
-  Calendar1.weekStartsSaturday = true;
   const LocalDateTime now = program.app.Services().clock.Now();
   Calendar1.date = {now.year, now.month, now.day};
 

@@ -40,7 +40,6 @@ TForm8::TForm8(Program& program)
   Keyboard1.showHint = false;
   Keyboard1.SetBounds({0, 0, 643, 222});  // aligned to the top, full width
   Keyboard1.SetKeyboardMode(TKbMode::kbmAlphaNumeric);
-  Keyboard1.HighlightColor = 0;
   Keyboard1.SetOptions({});
 
   // Designed small; moved over Keyboard1 when shown.

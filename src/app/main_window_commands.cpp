@@ -48,7 +48,6 @@ void TForm1::BuildCommands() {
     d.action.OnExecute = [this, handler](ui::Action&) { (this->*handler)(); };
     ActionList1.actions.push_back(&d.action);
   }
-  HelpKLayout1.category = "Help";
   actionLists.push_back(&ActionList1);
 }
 

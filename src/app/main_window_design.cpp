@@ -73,8 +73,7 @@ TForm1::TForm1(Program& program)
   CB1.cursor = ui::Cursor::HandPoint;
   CB1.color = ui::clWhite;
   CB1.SetFont(Tahoma11(FontCharset::Arabic));
-  CB1.sorted = true;
-  CB1.items = ShippedFontFamilies();
+  CB1.items = ShippedFontFamilies();  // a sorted list
   std::sort(CB1.items.begin(), CB1.items.end());
   CB1.SetText("Quvex Main");
   CB1.hint = "Font|Changes the font of then selection";
@@ -160,7 +159,6 @@ TForm1::TForm1(Program& program)
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-  suiSkinEngine1.skin = "built-in";
   suiSkinEngine1.SetActive(true);
   skinned = true;
   RestoreLayout();

@@ -1,4 +1,4 @@
-// The command-line tool: typing, export and (later) dates and keyboards, as a
+// The command-line tool: typing, export, dates and keyboards, as a
 // function of its arguments and streams so it can be tested in-process.
 #pragma once
 

@@ -27,7 +27,6 @@ class Action {
   explicit Action(std::string name) : name_(std::move(name)) {}
   const std::string& Name() const { return name_; }
   std::string caption;
-  std::string category;
   ShortCut shortcut;
   int imageIndex = -1;
   std::string hint;
@@ -153,7 +152,6 @@ class SkinEngine {
   explicit SkinEngine(Application& app) : app_(app) { app.skin = this; }
   SkinEngine(const SkinEngine&) = delete;
   SkinEngine& operator=(const SkinEngine&) = delete;
-  std::string skin = "built-in";
   bool Active() const { return active_; }
   void SetActive(bool active) { active_ = active; }
   bool SkinAllWindows() const { return skinAll_; }

@@ -66,7 +66,6 @@ class ComboBox : public Control {
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::ComboBox; }
   std::vector<std::string> items;
-  bool sorted = false;
   const std::string& Text() const { return text_; }
   void SetText(std::string text);  // programmatic: raises nothing
   int ItemIndex() const { return itemIndex_; }
@@ -179,7 +178,6 @@ class MonthCalendar : public Control {
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::Hidden; }
   GregorianDate date;
-  bool weekStartsSaturday = false;
 };
 
 // A single-line edit for plain text.

@@ -23,7 +23,6 @@ class TKeyboard : public Control, public KeyboardModel {
       : TKeyboard(owner, std::move(name), KeyboardVariant{&kStandardCaptions, false, true}) {}
   ControlKind Kind() const override { return ControlKind::Keyboard; }
 
-  std::uint32_t HighlightColor = 0;
   bool BeepOnKeyPressed = false;
   // Where the clicked characters go: its key-down and character steps.
   Control* LinkedControl = nullptr;

@@ -292,7 +292,11 @@ class ShapeButtonPeer : public ButtonPeer {
   bool OwnerDrawn() const override { return true; }
   void DrawFace(HDC dc, RECT& r, bool pressed) override {
     if (shape_.shape == ui::ShapeKind::Rectangle) {
-      ButtonPeer::DrawFace(dc, r, pressed);
+      if (shape_.raised || pressed) {
+        ButtonPeer::DrawFace(dc, r, pressed);
+      } else {
+        FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+      }
       return;
     }
     // An arrow filling the button, pointing its way.
