@@ -15,8 +15,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR cmd, int show) {
   wc.hInstance = inst;
   wc.lpszClassName = "Minimal";
   RegisterClassA(&wc);
-  HWND h = CreateWindowA("Minimal", "Minimal", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, nullptr, nullptr,
-                         inst, nullptr);
+  HWND h = CreateWindowA("Minimal", "Minimal", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, nullptr,
+                         nullptr, inst, nullptr);
   ShowWindow(h, show);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -22,8 +22,8 @@ void Drive(const std::uint8_t* data, std::size_t size) {
         e.TypeChar(arg);
         break;
       case 3:
-        e.PressKey(arg, quvex::ShiftState{.shift = (op & 0x10) != 0, .alt = false,
-                                          .ctrl = (op & 0x20) != 0});
+        e.PressKey(arg, quvex::ShiftState{
+                            .shift = (op & 0x10) != 0, .alt = false, .ctrl = (op & 0x20) != 0});
         break;
       case 4:
         e.SetSelStart(arg);
@@ -57,10 +57,12 @@ void Drive(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  // clang-format off
   switch (data[0] % 3) {
     case 0: Drive<quvex::TKurd>(data + 1, size - 1); break;
     case 1: Drive<quvex::TAliKKurdish>(data + 1, size - 1); break;
     default: Drive<quvex::TLatinKurdish>(data + 1, size - 1); break;
   }
+  // clang-format on
   return 0;
 }

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, if any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config
+packages=(cmake ninja-build g++ clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config
           python3 python3-fonttools libharfbuzz-bin fonts-noto-core
           g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool xclip imagemagick)
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit tests; the same under AddressSanitizer
+# Builds and runs every test: the format and clang-tidy checks; the unit
+# tests; the same under AddressSanitizer
 # and UndefinedBehaviorSanitizer; the Windows build's unit tests under Wine;
 # and the end-to-end tests that drive the real quvex.exe under Wine and Xvfb.
 set -euo pipefail
@@ -7,12 +8,16 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 jobs=$(nproc)
+echo "== style"
+scripts/check_format.sh
+
 for preset in dev sanitize; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+scripts/check_tidy.sh build/dev
 
 echo "== mingw (Windows build, tests under Wine)"
 export WINEPREFIX="$PWD/build/wineprefix" WINEDEBUG=-all

@@ -40,9 +40,8 @@ TAboutBox::TAboutBox(Program& program)
   Panel1.bounds = {8, 8, 281, 158};
   Panel1.inner = ui::BevelCut::Raised;
   Panel1.outer = ui::BevelCut::Lowered;
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&ProgramIcon, &ProductName, &Label1,
-                                                            &Version, &Label3, &Notice,
-                                                            &RzURLLabel1}) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &ProgramIcon, &ProductName, &Label1, &Version, &Label3, &Notice, &RzURLLabel1}) {
     c->container = &Panel1;
   }
   ProgramIcon.bounds = {15, 18, 32, 32};
@@ -82,6 +81,8 @@ void TAboutBox::OKButtonClick() {
   program_.Form1->EnableAgain();
 }
 
-void TAboutBox::Button1Click() { program_.Form6->Show(); }
+void TAboutBox::Button1Click() {
+  program_.Form6->Show();
+}
 
 }  // namespace quvex

@@ -65,11 +65,27 @@ TForm4::TForm4(Program& program)
   } buttons[] = {
       {fcShapeBtn7, ui::ShapeKind::ArrowUp, {325, 8, 140, 43}, "N. Year", &TForm4::Button5Click},
       {fcShapeBtn1, ui::ShapeKind::ArrowLeft, {325, 36, 70, 73}, "P. Month", &TForm4::Button2Click},
-      {fcShapeBtn2, ui::ShapeKind::ArrowRight, {395, 36, 70, 75}, "N. Month", &TForm4::Button1Click},
+      {fcShapeBtn2,
+       ui::ShapeKind::ArrowRight,
+       {395, 36, 70, 75},
+       "N. Month",
+       &TForm4::Button1Click},
       {fcShapeBtn3, ui::ShapeKind::Rectangle, {353, 94, 85, 33}, "&Today", &TForm4::Button3Click},
-      {fcShapeBtn5, ui::ShapeKind::ArrowLeft, {325, 112, 70, 73}, "P. Day", &TForm4::fcShapeBtn5Click},
-      {fcShapeBtn4, ui::ShapeKind::ArrowRight, {395, 112, 70, 75}, "N. Day", &TForm4::fcShapeBtn4Click},
-      {fcShapeBtn6, ui::ShapeKind::ArrowDown, {325, 172, 140, 43}, "P. Year", &TForm4::Button4Click},
+      {fcShapeBtn5,
+       ui::ShapeKind::ArrowLeft,
+       {325, 112, 70, 73},
+       "P. Day",
+       &TForm4::fcShapeBtn5Click},
+      {fcShapeBtn4,
+       ui::ShapeKind::ArrowRight,
+       {395, 112, 70, 75},
+       "N. Day",
+       &TForm4::fcShapeBtn4Click},
+      {fcShapeBtn6,
+       ui::ShapeKind::ArrowDown,
+       {325, 172, 140, 43},
+       "P. Year",
+       &TForm4::Button4Click},
   };
   for (const auto& b : buttons) {
     b.button.shape = b.shape;
@@ -98,7 +114,9 @@ TForm4::TForm4(Program& program)
   program.app.Guard([this] { FormCreate(); });
 }
 
-void TForm4::FormCreate() { DisplayDate(); }
+void TForm4::FormCreate() {
+  DisplayDate();
+}
 
 void TForm4::Open() {
   Show();
@@ -109,7 +127,8 @@ void TForm4::DisplayDate() {
   const GregorianDate& d = Calendar1.date;
   KCalendar(program_.calendarState, d.year, d.month, d.day);
   ListBox1.Clear();
-  for (GlyphString& row : DateRows(program_.calendarState, d)) ListBox1.items.push_back(std::move(row));
+  for (GlyphString& row : DateRows(program_.calendarState, d))
+    ListBox1.items.push_back(std::move(row));
 }
 
 void TForm4::fcShapeBtn4Click() {
@@ -156,6 +175,8 @@ void TForm4::BitBtn1Click() {
   main.InsertInFront(chosen ? ListBox1.items[static_cast<std::size_t>(row)] : GlyphString());
 }
 
-void TForm4::BitBtn2Click() { program_.Form1->ReturnToMain(*this); }
+void TForm4::BitBtn2Click() {
+  program_.Form1->ReturnToMain(*this);
+}
 
 }  // namespace quvex

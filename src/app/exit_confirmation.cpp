@@ -48,6 +48,8 @@ void TForm9::OKBtnClick() {
   program_.app.Terminate();
 }
 
-void TForm9::CancelBtnClick() { program_.Form1->ReturnToMain(*this); }
+void TForm9::CancelBtnClick() {
+  program_.Form1->ReturnToMain(*this);
+}
 
 }  // namespace quvex

@@ -72,9 +72,8 @@ class TForm1 : public ui::Form {
   // Commands.
   ui::Action FileExit1{"FileExit1"}, EditCut1{"EditCut1"}, EditCopy1{"EditCopy1"},
       EditPaste1{"EditPaste1"}, EditUndo1{"EditUndo1"}, EditSelectAll1{"EditSelectAll1"},
-      EditCopyUnicode1{"EditCopyUnicode1"}, InsertDate2{"InsertDate2"},
-      FormatFont1{"FormatFont1"}, HelpKLayout1{"HelpKLayout1"}, HelpAbout1{"HelpAbout1"},
-      Award1{"Award1"}, Show1{"Show1"};
+      EditCopyUnicode1{"EditCopyUnicode1"}, InsertDate2{"InsertDate2"}, FormatFont1{"FormatFont1"},
+      HelpKLayout1{"HelpKLayout1"}, HelpAbout1{"HelpAbout1"}, Award1{"Award1"}, Show1{"Show1"};
   ui::ActionList ActionList1;
   ui::MainMenu TntMainMenu1;
   ui::PopupMenu TntPopupMenu1;

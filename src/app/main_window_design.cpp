@@ -18,13 +18,15 @@ Font Tahoma11(FontCharset charset = FontCharset::Default) {
   return f;
 }
 
-std::u16string Wide(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+std::u16string Wide(std::string_view ascii) {
+  return {ascii.begin(), ascii.end()};
+}
 
 }  // namespace
 
 const std::vector<std::string>& ShippedFontFamilies() {
   static const std::vector<std::string> families = {
-      "Quvex Base", "Quvex Bitmap", "Quvex Board", "Quvex Display",
+      "Quvex Base", "Quvex Bitmap", "Quvex Board",  "Quvex Display",
       "Quvex Keys", "Quvex Main",   "Quvex Sample",
   };
   return families;
@@ -59,9 +61,9 @@ TForm1::TForm1(Program& program)
   tabNavigation = false;  // the editors take every key, Tab included
   SetFont(Tahoma11());
   hintFont = Tahoma11(FontCharset::Arabic);  // FlatHint1
-  systemMenu = {{"&Restore", ui::syscmd::Restore},   {"&Move", ui::syscmd::Move},
-                {"&Size", ui::syscmd::Size},         {"Mi&nimize", ui::syscmd::Minimize},
-                {"Ma&ximize", ui::syscmd::Maximize}, {"", 0},
+  systemMenu = {{"&Restore", ui::syscmd::Restore},    {"&Move", ui::syscmd::Move},
+                {"&Size", ui::syscmd::Size},          {"Mi&nimize", ui::syscmd::Minimize},
+                {"Ma&ximize", ui::syscmd::Maximize},  {"", 0},
                 {"&Close\tAlt+F4", ui::syscmd::Close}};
 
   BuildCommands();
@@ -171,8 +173,8 @@ void TForm1::FormCreate() {
   Kurd1Change();
   Kurd1.SetBounds({Kurd1.bounds.left, Kurd1.bounds.top, 576, 136});
 
-  for (ui::Control* other : {static_cast<ui::Control*>(&AliKKurdish1),
-                             static_cast<ui::Control*>(&LatinKurdish1)}) {
+  for (ui::Control* other :
+       {static_cast<ui::Control*>(&AliKKurdish1), static_cast<ui::Control*>(&LatinKurdish1)}) {
     other->SetFont(Kurd1.GetFont());
     other->bounds = Kurd1.bounds;
     other->SetFont(Kurd1.GetFont());

@@ -18,11 +18,17 @@ void TForm1::EditCopy1Execute() {
   e.CopyToClipboard();
 }
 
-void TForm1::EditPaste1Execute() { ShownEditor().PasteFromClipboard(); }
+void TForm1::EditPaste1Execute() {
+  ShownEditor().PasteFromClipboard();
+}
 
-void TForm1::EditUndo1Execute() { ShownEditor().Undo(); }
+void TForm1::EditUndo1Execute() {
+  ShownEditor().Undo();
+}
 
-void TForm1::EditSelectAll1Execute() { ShownEditor().SelectAll(); }
+void TForm1::EditSelectAll1Execute() {
+  ShownEditor().SelectAll();
+}
 
 void TForm1::Kurd1KeyDown(ByteEdit& sender, VirtualKey& key, ShiftState /*shift*/) {
   if (key == vk::Return) {
@@ -42,7 +48,9 @@ void TForm1::Kurd1KeyDown(ByteEdit& sender, VirtualKey& key, ShiftState /*shift*
   }
 }
 
-void TForm1::EditCopyUnicode1Execute() { Convert(); }
+void TForm1::EditCopyUnicode1Execute() {
+  Convert();
+}
 
 void TForm1::Convert() {
   Unicode1.text = ConvertToUnicode(Kurd1.edit.Text());
@@ -83,7 +91,6 @@ void TForm1::RadioGroup1Click() {
   CopyKurd1Font(AliKKurdish1);
   CopyKurd1Font(LatinKurdish1);
 }
-
 
 void TForm1::InsertInFront(const GlyphString& text) {
   if (!text.empty()) Kurd1.edit.SetText(text + Kurd1.edit.Text());

@@ -85,7 +85,9 @@ void TForm1::ShowCheckedEditor() {
   for (const LayoutKind l : kLayoutKinds) EditorOf(l).visible = LayoutItem(l)->checked;
 }
 
-void TForm1::CopyKurd1Font(ui::Control& editor) { editor.SetFont(Kurd1.GetFont()); }
+void TForm1::CopyKurd1Font(ui::Control& editor) {
+  editor.SetFont(Kurd1.GetFont());
+}
 
 void TForm1::ChooseLayout(LayoutKind layout) {
   ui::GlyphEditorControl& editor = EditorOf(layout);
@@ -101,11 +103,17 @@ void TForm1::ChooseLayout(LayoutKind layout) {
   WriteLayout(layout);
 }
 
-void TForm1::StandardRojhelatLayout1Click() { ChooseLayout(LayoutKind::StandardRojhelat); }
+void TForm1::StandardRojhelatLayout1Click() {
+  ChooseLayout(LayoutKind::StandardRojhelat);
+}
 
-void TForm1::AliKLayout1Click() { ChooseLayout(LayoutKind::AliK); }
+void TForm1::AliKLayout1Click() {
+  ChooseLayout(LayoutKind::AliK);
+}
 
-void TForm1::KurdishLatiniBadiniLayout1Click() { ChooseLayout(LayoutKind::KurdishLatiniBadini); }
+void TForm1::KurdishLatiniBadiniLayout1Click() {
+  ChooseLayout(LayoutKind::KurdishLatiniBadini);
+}
 
 void TForm1::Kurd1Change() {
   const bool hasText = !Kurd1.edit.Text().empty();
@@ -120,8 +128,12 @@ void TForm1::FollowEditor(ui::GlyphEditorControl& editor) {
   Kurd1Change();
 }
 
-void TForm1::AliKKurdish1Change() { FollowEditor(AliKKurdish1); }
+void TForm1::AliKKurdish1Change() {
+  FollowEditor(AliKKurdish1);
+}
 
-void TForm1::LatinKurdish1Change() { FollowEditor(LatinKurdish1); }
+void TForm1::LatinKurdish1Change() {
+  FollowEditor(LatinKurdish1);
+}
 
 }  // namespace quvex

@@ -17,7 +17,9 @@ void TForm1::InsertDate2Execute() {
   program_.Form4->Open();
 }
 
-void TForm1::FormatFont1Execute() { program_.Form2->Open(); }
+void TForm1::FormatFont1Execute() {
+  program_.Form2->Open();
+}
 
 void TForm1::HelpKLayout1Execute() {
   suiSkinEngine1.SetActive(false);
@@ -55,11 +57,17 @@ void TForm1::Show1Execute() {
   Show();
 }
 
-void TForm1::ElTrayIcon1Click() { Show1Execute(); }
+void TForm1::ElTrayIcon1Click() {
+  Show1Execute();
+}
 
-void TForm1::AHMHotKeyHolder1GlobalKeys0KeyDown() { Show1Execute(); }
+void TForm1::AHMHotKeyHolder1GlobalKeys0KeyDown() {
+  Show1Execute();
+}
 
-void TForm1::BUFormButton1Click() { Hide(); }
+void TForm1::BUFormButton1Click() {
+  Hide();
+}
 
 void TForm1::FileExit1Execute() {
   windowState = ui::WindowState::Minimized;
@@ -70,8 +78,8 @@ void TForm1::FileExit1Execute() {
 void TForm1::SysCommand(unsigned command) {
   ui::Form::SysCommand(command);
   if (command == AboutCommandId) {
-    program_.app.Services().shell.ShowShellAbout(
-        "", std::string(kMakerLine) + "\r" + kMakerWebAddress);
+    program_.app.Services().shell.ShowShellAbout("",
+                                                 std::string(kMakerLine) + "\r" + kMakerWebAddress);
   }
 }
 

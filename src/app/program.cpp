@@ -11,9 +11,13 @@
 
 namespace quvex {
 
-std::string ReleaseNumber() { return QUVEX_RELEASE; }
+std::string ReleaseNumber() {
+  return QUVEX_RELEASE;
+}
 
-std::string ProductTitle() { return std::string(kProductName) + " " + ReleaseNumber(); }
+std::string ProductTitle() {
+  return std::string(kProductName) + " " + ReleaseNumber();
+}
 
 Program::Program(Platform platform) : app(platform) {
   app.title = ProductTitle();

@@ -37,6 +37,8 @@ void TForm6::ShowAtStartup() {
   Timer1.SetEnabled(true);
 }
 
-void TForm6::Image1Click() { Hide(); }
+void TForm6::Image1Click() {
+  Hide();
+}
 
 }  // namespace quvex

@@ -4,8 +4,7 @@
 
 namespace quvex {
 
-std::array<GlyphString, kDateRowCount> DateRows(const CalendarState& s,
-                                                const GregorianDate& date) {
+std::array<GlyphString, kDateRowCount> DateRows(const CalendarState& s, const GregorianDate& date) {
   const std::string k = std::to_string(s.KurdishYear);
   const std::string h = std::to_string(s.HijriYear());
   const std::string m = std::to_string(s.SolarMonth);
@@ -29,8 +28,7 @@ std::array<GlyphString, kDateRowCount> DateRows(const CalendarState& s,
       h + "/" + m + "/" + d + pw,
       h + "/" + pm + "/" + d,
       h + "/" + pm + "/" + d + pw,
-      std::to_string(date.year) + "/" + std::to_string(date.month) + "/" +
-          std::to_string(date.day),
+      std::to_string(date.year) + "/" + std::to_string(date.month) + "/" + std::to_string(date.day),
   };
 }
 

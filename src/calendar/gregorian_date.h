@@ -8,18 +8,16 @@
 namespace quvex {
 
 struct GregorianDate {
-  int year = 2000;   // 1..9999
-  int month = 1;     // 1..12
-  int day = 1;       // 1..length of the month
+  int year = 2000;  // 1..9999
+  int month = 1;    // 1..12
+  int day = 1;      // 1..length of the month
 
   static constexpr int kFirstYear = 1;
   static constexpr int kLastYear = 9999;
 
   bool operator==(const GregorianDate&) const = default;
 
-  static bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  }
+  static bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
   static int MonthLength(int year, int month);
   bool IsValid() const;
 
@@ -36,7 +34,7 @@ struct GregorianDate {
   void PrevDay();    // within the month only
   void NextMonth();  // day clamped to the new month
   void PrevMonth();
-  void NextYear();   // 29 February becomes 28
+  void NextYear();  // 29 February becomes 28
   void PrevYear();
   void SetToday(const GregorianDate& today) { *this = today; }
 };

@@ -12,12 +12,12 @@ namespace quvex {
 // The one program-wide record of the calendar window's date, written only by
 // KCalendar.
 struct CalendarState {
-  std::uint8_t WeekDay = 1;        // 1 Sunday .. 7 Saturday
-  std::uint16_t SolarMonth = 1;    // shared by the Kurdish and Solar Hijri calendars
-  std::uint16_t SolarDay = 1;      // 1..31
-  std::uint16_t KurdishYear = 0;   // Solar Hijri year + 1321
-  std::string KurdishDateText;     // KurdishYear/SolarMonth/SolarDay
-  std::string HijriDateText;       // (KurdishYear - 1321)/SolarMonth/SolarDay
+  std::uint8_t WeekDay = 1;       // 1 Sunday .. 7 Saturday
+  std::uint16_t SolarMonth = 1;   // shared by the Kurdish and Solar Hijri calendars
+  std::uint16_t SolarDay = 1;     // 1..31
+  std::uint16_t KurdishYear = 0;  // Solar Hijri year + 1321
+  std::string KurdishDateText;    // KurdishYear/SolarMonth/SolarDay
+  std::string HijriDateText;      // (KurdishYear - 1321)/SolarMonth/SolarDay
   GlyphString KurdishMonthName;
   GlyphString PersianMonthName;
 

@@ -254,10 +254,9 @@ std::string CmdKeyboard(std::span<const std::string> args) {
   const auto row = [](const auto& glyphs) {
     return HexBytes(std::string(glyphs.begin(), glyphs.end())) + "\n";
   };
-  return shifted ? row(set->numberRowShifted) + row(set->topRowShifted) +
-                       row(set->homeRowShifted) + row(set->bottomRowShifted)
-                 : row(set->numberRow) + row(set->topRow) + row(set->homeRow) +
-                       row(set->bottomRow);
+  return shifted ? row(set->numberRowShifted) + row(set->topRowShifted) + row(set->homeRowShifted) +
+                       row(set->bottomRowShifted)
+                 : row(set->numberRow) + row(set->topRow) + row(set->homeRow) + row(set->bottomRow);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ Font CharacterKeyFont() {
   return f;
 }
 
-std::string GlyphCaption(Glyph g) { return std::string(1, static_cast<char>(g)); }
+std::string GlyphCaption(Glyph g) {
+  return std::string(1, static_cast<char>(g));
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ void KeyButton::Click() {
   if (enabled && visible && keyboard_ != nullptr) keyboard_->KeyClicked(*this);
 }
 
-KeyboardModel::KeyboardModel(const KeyboardVariant& variant) : variant_(variant) { RebuildKeys(); }
+KeyboardModel::KeyboardModel(const KeyboardVariant& variant) : variant_(variant) {
+  RebuildKeys();
+}
 
 void KeyboardModel::SetKeyboardMode(TKbMode mode) {
   mode_ = mode;
@@ -117,8 +121,8 @@ void KeyboardModel::BuildAlphaNumeric() {
     std::unique_ptr<KeyButton>* slot;
     std::string_view label;
   } specials[] = {
-      {&tabKey_, "Tab"},        {&capsKey_, "Caps"},        {&leftShiftKey_, "Shift"},
-      {&rightShiftKey_, "Shift"}, {&enterKey_, "Enter"},    {&backspaceKey_, "<---"},
+      {&tabKey_, "Tab"},          {&capsKey_, "Caps"},   {&leftShiftKey_, "Shift"},
+      {&rightShiftKey_, "Shift"}, {&enterKey_, "Enter"}, {&backspaceKey_, "<---"},
       {&spaceKey_, kSpaceLabel},
   };
   for (const auto& s : specials) {
@@ -319,7 +323,8 @@ KeyAction KeyboardModel::ActionOf(const KeyButton& key) const {
   if (mode_ == TKbMode::kbmAlphaNumericFunction) {
     for (std::size_t k = 0; k < kFunctionRow.size(); ++k) {
       if (key.caption != kFunctionRow[k]) continue;
-      const auto special = static_cast<TSpecialKey>(static_cast<std::size_t>(TSpecialKey::skEscape) + k);
+      const auto special =
+          static_cast<TSpecialKey>(static_cast<std::size_t>(TSpecialKey::skEscape) + k);
       return {KeyRole::Function, 0, special};
     }
   }
@@ -330,8 +335,8 @@ KeyAction KeyboardModel::ActionOf(const KeyButton& key) const {
   if (&key == spaceKey_.get()) return {KeyRole::Character, 0x20, TSpecialKey::skTab};
   if (key.caption.empty()) return {KeyRole::None, 0, TSpecialKey::skTab};
   auto ch = static_cast<std::uint8_t>(key.caption[0]);
-  const bool upper = CharCase == TEditCharCase::ecUpperCase ||
-                     (CharCase == TEditCharCase::ecNormal && Shifted());
+  const bool upper =
+      CharCase == TEditCharCase::ecUpperCase || (CharCase == TEditCharCase::ecNormal && Shifted());
   if (upper && ch >= 'a' && ch <= 'z') ch = static_cast<std::uint8_t>(ch - 'a' + 'A');
   if (!upper && ch >= 'A' && ch <= 'Z') ch = static_cast<std::uint8_t>(ch - 'A' + 'a');
   return {KeyRole::Character, ch, TSpecialKey::skTab};

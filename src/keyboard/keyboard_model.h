@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "keyboard/caption_sets.h"
 #include "base/font.h"
 #include "base/geometry.h"
+#include "keyboard/caption_sets.h"
 
 namespace quvex {
 
@@ -25,11 +25,13 @@ enum class TKbMode : std::uint8_t {
 
 enum class TEditCharCase : std::uint8_t { ecNormal = 0, ecUpperCase = 1, ecLowerCase = 2 };
 
+// clang-format off
 enum class TOptionItems : std::uint8_t {
   DisableTab, DisableCaps, DisableLeftShift, DisableRightShift, DisableSpace, DisableEnter,
   DisableBackspace, DisableEscape, HideTab, HideCaps, HideLeftShift, HideRightShift, HideSpace,
   HideEnter, HideBackspace, HideEscape, BoldShiftIndicator,
 };
+// clang-format on
 
 // A set of TOptionItems: bit n stands for member n.
 class TOptions {
@@ -54,11 +56,12 @@ class TOptions {
   std::uint32_t mask_ = 0;
 };
 
+// clang-format off
 enum class TSpecialKey : std::uint8_t {
   skTab = 0, skCaps, skLeftShift, skRightShift, skEnter, skBackspace, skEscape,
   skF1, skF2, skF3, skF4, skF5, skF6, skF7, skF8, skF9, skF10, skF11, skF12,
 };
-
+// clang-format on
 
 class KeyboardModel;
 
@@ -66,8 +69,8 @@ class KeyboardModel;
 class KeyButton {
  public:
   std::string caption;
-  Font font;             // used when ownFont is set
-  bool ownFont = false;  // otherwise the key follows the keyboard's font
+  Font font;                  // used when ownFont is set
+  bool ownFont = false;       // otherwise the key follows the keyboard's font
   bool glyphCaption = false;  // the caption is a glyph code of the companion fonts
   Rect bounds;
   bool enabled = true;
@@ -89,15 +92,15 @@ enum class KeyRole : std::uint8_t {
   Tab,
   Enter,
   Backspace,
-  Function,   // Esc and F1..F12 of the function row: reported only
-  Shift,      // toggles the one-shot Shift
-  Caps,       // toggles Caps; Shift goes off
+  Function,  // Esc and F1..F12 of the function row: reported only
+  Shift,     // toggles the one-shot Shift
+  Caps,      // toggles Caps; Shift goes off
 };
 
 struct KeyAction {
   KeyRole role = KeyRole::Character;
-  std::uint8_t ch = 0;                         // the character sent, if any
-  TSpecialKey special = TSpecialKey::skTab;   // the special key reported
+  std::uint8_t ch = 0;                       // the character sent, if any
+  TSpecialKey special = TSpecialKey::skTab;  // the special key reported
 };
 
 // The differences between the three keyboards.

@@ -12,8 +12,8 @@ class ByteEdit::UserEdit {
   UserEdit(ByteEdit& edit, EditKind kind) : edit_(edit), kind_(kind) {
     outer_ = edit_.userEditDepth_++ == 0;
     if (!outer_) return;
-    continues_ = kind_ != EditKind::Other && kind_ == edit_.lastKind_ &&
-                 edit_.serial_ == edit_.lastEditEnd_;
+    continues_ =
+        kind_ != EditKind::Other && kind_ == edit_.lastKind_ && edit_.serial_ == edit_.lastEditEnd_;
     if (!continues_) before_ = Snapshot{edit_.text_, edit_.anchor_, edit_.caret_};
   }
   UserEdit(const UserEdit&) = delete;
@@ -68,7 +68,9 @@ void ByteEdit::SetText(std::string_view text) {
   TextChanged();
 }
 
-void ByteEdit::SetSelStart(std::size_t pos) { MoveCaret(std::min(pos, text_.size()), false); }
+void ByteEdit::SetSelStart(std::size_t pos) {
+  MoveCaret(std::min(pos, text_.size()), false);
+}
 
 void ByteEdit::SetSelLength(std::size_t length) {
   const std::size_t start = SelStart();

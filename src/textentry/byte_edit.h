@@ -110,8 +110,8 @@ class ByteEdit {
   // (or of deletions) is one edit; setting the text programmatically forgets it.
   std::optional<Snapshot> undo_;
   EditKind lastKind_ = EditKind::None;
-  std::uint64_t serial_ = 0;      // any change of text or caret
-  std::uint64_t textSerial_ = 0;  // any change of the text
+  std::uint64_t serial_ = 0;       // any change of text or caret
+  std::uint64_t textSerial_ = 0;   // any change of the text
   std::uint64_t lastEditEnd_ = 0;  // serial_ when the last user edit ended
   int userEditDepth_ = 0;
   bool suppressChar_ = false;

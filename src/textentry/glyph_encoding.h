@@ -23,12 +23,14 @@ inline GlyphString Glyphs(std::initializer_list<int> codes) {
   return s;
 }
 
+// clang-format off
 enum class Letter : std::uint8_t {
   Hamza, AlefMadda, AlefHamza, Alef, Beh, Teh, Theh, Jeem, Hah, Khah, Dal, Thal, Reh, Zain,
   Seen, Sheen, Sad, Dad, Tah, Zah, Ain, Ghain, Tatweel, Feh, Qaf, Lam, LamAlef, Meem, Noon,
   Heh, Ae, Waw, Peh, Tcheh, RehSmallV, Jeh, Veh, Keheh, Gaf, LamSmallV, LamSmallVAlef, Oe,
   FarsiYeh, YehSmallV,
 };
+// clang-format on
 inline constexpr std::size_t kLetterCount = 44;
 
 enum class Form : std::uint8_t { Isolated, Final, Medial, Initial };
@@ -165,6 +167,7 @@ inline constexpr std::array<SignGlyph, 30> kNonLetterGlyphs{{
 inline constexpr Glyph kSpace = 0x20;
 inline constexpr Glyph kNonJoiner = 0x23;  // zero width, stops joining
 
+// clang-format off
 // A glyph in it connects to the letter typed after it.
 inline constexpr std::array<Glyph, 62> kJoinsForwardSet{
     0x40, 0x46, 0x47, 0x4C, 0x4D, 0x50, 0x51, 0x54, 0x55, 0x58, 0x59, 0x5C, 0x5D, 0x60, 0x61, 0x64,
@@ -184,6 +187,7 @@ inline constexpr std::array<Glyph, 30> kInitialSet{
     0x47, 0x4D, 0x51, 0x55, 0x59, 0x5D, 0x61, 0x65, 0x69, 0x77, 0x7B, 0x82, 0x86, 0x8A, 0x96,
     0x9A, 0xA0, 0xA4, 0xA8, 0xAC, 0xB2, 0xB6, 0xBA, 0xC0, 0xC4, 0xCB, 0xCE, 0xD3, 0xD9, 0xDD,
 };
+// clang-format on
 
 // Membership of a glyph in one of the sets above, as a 256-bit map.
 class GlyphSet {

@@ -8,6 +8,7 @@
 namespace quvex {
 namespace layout_data {
 
+// clang-format off
 using L = Letter;
 
 // Standard (Rojhelat): key string and letters, in stored order.
@@ -78,10 +79,13 @@ inline constexpr std::array<KeyGlyph, 16> kLatinPunctuation{{
 }};
 // The Latin layout starts with the Ali K default text; its ALEF key is a.
 inline constexpr char kLatinAlefKey = 'a';
+// clang-format on
 
 }  // namespace layout_data
 
-inline constexpr Layout kStandardLayout{"Standard Rojhelat", 'h', layout_data::kStandardLetters,
+inline constexpr Layout kStandardLayout{"Standard Rojhelat",
+                                        'h',
+                                        layout_data::kStandardLetters,
                                         layout_data::kStandardBrackets,
                                         layout_data::kStandardPunctuation,
                                         layout_data::kStandardDefault};
@@ -91,8 +95,8 @@ inline constexpr Layout kAliKLayout{"Ali K",
                                     layout_data::kAliKBrackets,
                                     layout_data::kAliKPunctuation,
                                     layout_data::kAliKDefault};
-inline constexpr Layout kLatinLayout{"Kurdish Latini (Badini)",  layout_data::kLatinAlefKey,
-                                     layout_data::kLatinLetters,  layout_data::kLatinBrackets,
+inline constexpr Layout kLatinLayout{"Kurdish Latini (Badini)",      layout_data::kLatinAlefKey,
+                                     layout_data::kLatinLetters,     layout_data::kLatinBrackets,
                                      layout_data::kLatinPunctuation, layout_data::kAliKDefault};
 
 constexpr const Layout& LayoutOf(LayoutKind kind) {

@@ -48,7 +48,7 @@ void ShapingEditor::KeyPress(std::uint8_t& ch) {
   SetSelText({});
   const GlyphString& text = Text();
   // The glyph just right of the caret: the letter typed before this one.
-  const Glyph prev = text.empty()                ? kSpace
+  const Glyph prev = text.empty()               ? kSpace
                      : SelStart() < text.size() ? static_cast<Glyph>(text[SelStart()])
                                                 : Glyph{0x00};
   const std::uint8_t k = layout_.LetterKeyIndex(ch);
@@ -78,7 +78,7 @@ void ShapingEditor::KeyPress(std::uint8_t& ch) {
   } else if (ch == kSpace) {
     // A space ends the word: a joined glyph before it loses its forward join.
     const bool medial = kMedial.Contains(prev);
-    const std::uint8_t letter = medial                     ? layout_.LetterByMedial(prev)
+    const std::uint8_t letter = medial                    ? layout_.LetterByMedial(prev)
                                 : kInitial.Contains(prev) ? layout_.LetterByInitial(prev)
                                                           : Layout::kNone;
     // Otherwise (no joined glyph, or 0xA0 that belongs to no letter) the space

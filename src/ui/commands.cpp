@@ -70,7 +70,9 @@ Timer::Timer(Application& app, int intervalMs, bool enabled) : app_(app), interv
   SetEnabled(enabled);
 }
 
-Timer::~Timer() { SetEnabled(false); }
+Timer::~Timer() {
+  SetEnabled(false);
+}
 
 void Timer::SetEnabled(bool enabled) {
   if (enabled == Enabled()) return;

@@ -18,8 +18,12 @@ struct ShortCut {
   std::string Text() const;  // "Ctrl+V", "F2", "Ctrl+Ins"
 };
 
-inline ShortCut Ctrl(char c) { return {static_cast<VirtualKey>(c), kCtrl}; }
-inline ShortCut Key(VirtualKey k) { return {k, kNoShift}; }
+inline ShortCut Ctrl(char c) {
+  return {static_cast<VirtualKey>(c), kCtrl};
+}
+inline ShortCut Key(VirtualKey k) {
+  return {k, kNoShift};
+}
 
 // A command shared by menu items and toolbar buttons.
 class Action {

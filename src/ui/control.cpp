@@ -24,9 +24,13 @@ void Control::SetFocus() {
   if (owner_ != nullptr) owner_->focused = this;
 }
 
-bool Control::Focused() const { return owner_ != nullptr && owner_->focused == this; }
+bool Control::Focused() const {
+  return owner_ != nullptr && owner_->focused == this;
+}
 
-bool Control::KeyDown(VirtualKey, ShiftState) { return false; }
+bool Control::KeyDown(VirtualKey, ShiftState) {
+  return false;
+}
 
 void Control::KeyChar(std::uint8_t) {}
 

@@ -27,11 +27,13 @@ inline constexpr std::uint32_t clPurple = 0x800080;
 class Form;
 
 // What a backend needs to know to give a control its native face.
+// clang-format off
 enum class ControlKind : std::uint8_t {
   Form, Label, Button, ShapeButton, RadioGroup, ComboBox, ListBox, Memo, Image, Frame, LinkLabel,
   ColorCombo, PlainEdit, GlyphEditor, Keyboard, ToolBar, StatusBar,
   Hidden,  // a control that holds data and is never shown
 };
+// clang-format on
 
 class Control {
  public:

@@ -28,9 +28,13 @@ void Form::Show() {
   BringToFront();
 }
 
-void Form::BringToFront() { app_.BringToFront(*this); }
+void Form::BringToFront() {
+  app_.BringToFront(*this);
+}
 
-void Form::CloseBox() { Hide(); }
+void Form::CloseBox() {
+  Hide();
+}
 
 void Form::SysCommand(unsigned command) {
   if (command == syscmd::Minimize) windowState = WindowState::Minimized;

@@ -1,10 +1,9 @@
 // A top-level window of the model.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "ui/control.h"
 
@@ -102,7 +101,7 @@ class Form : public Control {
   // Tab and the arrow keys move between the controls, as in a dialog; off
   // where the focused editor takes every key.
   bool tabNavigation = true;
-  std::optional<Font> hintFont;            // the tooltips' font
+  std::optional<Font> hintFont;  // the tooltips' font
 
  private:
   bool DispatchShortCut(VirtualKey key, ShiftState shift);

@@ -8,7 +8,9 @@
 namespace quvex {
 namespace {
 
-constexpr bool IsHeh(std::uint8_t g) { return g >= 0xBD && g <= 0xC0; }
+constexpr bool IsHeh(std::uint8_t g) {
+  return g >= 0xBD && g <= 0xC0;
+}
 
 // Only these bytes give characters that can make up an integer literal in the
 // export (digits, signs, the dollar sign); other words need no number test.

@@ -1,11 +1,11 @@
 // The whole program on the headless platform, for flow tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/about_box.h"
 #include "app/award_window.h"

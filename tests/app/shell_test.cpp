@@ -43,9 +43,13 @@ TEST(StartUp, WindowsInOrderOnlyMainVisibleCommandsAndTray) {
   EXPECT_EQ(r.os.tray.tooltip, r.p().app.title);
   EXPECT_EQ(r.os.hotKeys.registered.at(kHotKeyId), (std::pair<ShiftState, VirtualKey>{kCtrl, 'K'}));
 
-  const std::vector<ui::SystemMenuEntry> sysMenu = {
-      {"&Move", ui::syscmd::Move}, {"&Size", ui::syscmd::Size}, {"Mi&nimize", ui::syscmd::Minimize},
-      {"Ma&ximize", ui::syscmd::Maximize}, {"", 0}, {"", 0}, {"&About...", AboutCommandId}};
+  const std::vector<ui::SystemMenuEntry> sysMenu = {{"&Move", ui::syscmd::Move},
+                                                    {"&Size", ui::syscmd::Size},
+                                                    {"Mi&nimize", ui::syscmd::Minimize},
+                                                    {"Ma&ximize", ui::syscmd::Maximize},
+                                                    {"", 0},
+                                                    {"", 0},
+                                                    {"&About...", AboutCommandId}};
   EXPECT_EQ(m.systemMenu, sysMenu);
   EXPECT_TRUE(m.suiSkinEngine1.Active());
 
@@ -53,7 +57,8 @@ TEST(StartUp, WindowsInOrderOnlyMainVisibleCommandsAndTray) {
   EXPECT_EQ(m.Kurd1.bounds.left, 2);
   EXPECT_EQ(m.Kurd1.bounds.top, 65);
   EXPECT_EQ(m.Kurd1.bounds.width, 576);
-  EXPECT_EQ(m.Kurd1.bounds.height, ShapingEditor::FittedHeight(r.os.system.FontCharHeight(m.Kurd1.GetFont()), 16, 1));
+  EXPECT_EQ(m.Kurd1.bounds.height,
+            ShapingEditor::FittedHeight(r.os.system.FontCharHeight(m.Kurd1.GetFont()), 16, 1));
   EXPECT_EQ(m.AliKKurdish1.bounds, m.Kurd1.bounds);
   EXPECT_EQ(m.Kurd1.GetFont().name, "Quvex Main");
   EXPECT_EQ(m.Kurd1.GetFont().size, 56);

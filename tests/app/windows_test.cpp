@@ -111,8 +111,9 @@ TEST_F(CalendarWindow, ClockAndDateHint) {
   cal.fcShapeBtn7.Click();  // N. Year, then No
   cal.BitBtn2.Click();
   r.os.timers.Advance(1000);
-  EXPECT_EQ(m.TntStatusBar1.hint,
-            "Kurdish Date:  2724/12/30\r\nHijri Shamsi   : 1403/12/30\r\nGregorian     :  2025/3/20|")
+  EXPECT_EQ(
+      m.TntStatusBar1.hint,
+      "Kurdish Date:  2724/12/30\r\nHijri Shamsi   : 1403/12/30\r\nGregorian     :  2025/3/20|")
       << "1403 is a leap year: 20 March 2025 is its 30 Esfand";
   EXPECT_EQ(m.TntStatusBar1.panels[1].text, u"10:35:17");
 
@@ -164,9 +165,9 @@ TEST_F(FontDialog, OkWithOnlyAColour) {
   dlg.fcColorCombo1.Choose(0x0000FF);
   EXPECT_EQ(dlg.Memo1.GetFont().color, 0x0000FFu);
   dlg.BitBtn1.Click();
-  for (const ui::Control* e : {static_cast<const ui::Control*>(&m.Kurd1),
-                               static_cast<const ui::Control*>(&m.AliKKurdish1),
-                               static_cast<const ui::Control*>(&m.LatinKurdish1)}) {
+  for (const ui::Control* e :
+       {static_cast<const ui::Control*>(&m.Kurd1), static_cast<const ui::Control*>(&m.AliKKurdish1),
+        static_cast<const ui::Control*>(&m.LatinKurdish1)}) {
     EXPECT_EQ(e->GetFont().color, 0x0000FFu);
     EXPECT_EQ(e->GetFont().name, before.name);
     EXPECT_EQ(e->GetFont().size, before.size);
@@ -178,7 +179,7 @@ TEST_F(FontDialog, OkWithOnlyAColour) {
 
 TEST_F(FontDialog, OkAppliesFamilySizeAndStyle) {
   m.FormatFont1.Execute();
-  dlg.ListBox1.Select(0);  // "Quvex Base"
+  dlg.ListBox1.Select(0);   // "Quvex Base"
   dlg.ListBox2.Select(15);  // "70"
   dlg.RadioGroup1.Choose(1);
   dlg.RadioGroup1.Choose(2);  // Bold then Italic: italic only

@@ -43,6 +43,7 @@ TEST(GregorianDate, Steps) {
   };
   for (const StepCase& c : cases) {
     GregorianDate d = c.from;
+    // clang-format off
     switch (c.step) {
       case Step::NextDay: d.NextDay(); break;
       case Step::PrevDay: d.PrevDay(); break;
@@ -51,6 +52,7 @@ TEST(GregorianDate, Steps) {
       case Step::NextYear: d.NextYear(); break;
       case Step::PrevYear: d.PrevYear(); break;
     }
+    // clang-format on
     EXPECT_EQ(d, c.to) << c.from.year << "-" << c.from.month << "-" << c.from.day << " step "
                        << static_cast<int>(c.step);
   }
@@ -60,13 +62,12 @@ TEST(GregorianDate, Parse) {
   EXPECT_EQ(GregorianDate::Parse("2024-03-20"), (GregorianDate{2024, 3, 20}));
   EXPECT_EQ(GregorianDate::Parse("1-1-1"), (GregorianDate{1, 1, 1}));
   EXPECT_EQ(GregorianDate::Parse("2024-02-29"), (GregorianDate{2024, 2, 29}));
-  for (const char* bad : {"", "2023-02-29", "0000-01-01", "10000-01-01", "2024-13-01",
-                          "2024-00-10", "2024-1-32", "2024/03/20", "2024-03", "2024-03-20x",
-                          "-2024-03-20", "2024-+3-20", "20240320"}) {
+  for (const char* bad :
+       {"", "2023-02-29", "0000-01-01", "10000-01-01", "2024-13-01", "2024-00-10", "2024-1-32",
+        "2024/03/20", "2024-03", "2024-03-20x", "-2024-03-20", "2024-+3-20", "20240320"}) {
     EXPECT_FALSE(GregorianDate::Parse(bad).has_value()) << bad;
   }
 }
-
 
 TEST(DateRows, FifteenRowsOn20March2024) {
   CalendarState s;
@@ -78,10 +79,20 @@ TEST(DateRows, FifteenRowsOn20March2024) {
   const std::string km(KurdishMonthNames[1]);
   const std::string pm(PersianMonthNames[1]);
   const std::string expected[kDateRowCount] = {
-      "2724/1/1",         "2724/1/1" + kw,    "2724/" + km + "/1", "2724/" + km + "/1" + kw,
-      "2724/1/1" + pw,    "2724/" + pm + "/1", "2724/" + pm + "/1" + pw,
-      "1403/1/1",         "1403/1/1" + kw,    "1403/" + km + "/1", "1403/" + km + "/1" + kw,
-      "1403/1/1" + pw,    "1403/" + pm + "/1", "1403/" + pm + "/1" + pw,
+      "2724/1/1",
+      "2724/1/1" + kw,
+      "2724/" + km + "/1",
+      "2724/" + km + "/1" + kw,
+      "2724/1/1" + pw,
+      "2724/" + pm + "/1",
+      "2724/" + pm + "/1" + pw,
+      "1403/1/1",
+      "1403/1/1" + kw,
+      "1403/" + km + "/1",
+      "1403/" + km + "/1" + kw,
+      "1403/1/1" + pw,
+      "1403/" + pm + "/1",
+      "1403/" + pm + "/1" + pw,
       "2024/3/20",
   };
   for (std::size_t i = 0; i < kDateRowCount; ++i) EXPECT_EQ(rows[i], expected[i]) << "row " << i;

@@ -72,11 +72,13 @@ TEST(KCalendar, EdgeCaseTable) {
 // The fixed month-boundary table with its four-year leap shift, as it was
 // first specified; it is right from 1996 to 19 March 2029.
 SolarHijriDate TableRule(int y, int m, int d) {
-  struct Boundary { int t, before, a, from, b; };
+  struct Boundary {
+    int t, before, a, from, b;
+  };
   static constexpr Boundary kTable[12] = {
-      {21, 10, 10, 11, 20}, {20, 11, 11, 12, 19}, {21, 12, 9, 1, 20},  {21, 1, 11, 2, 20},
-      {22, 2, 10, 3, 21},   {22, 3, 10, 4, 21},   {23, 4, 9, 5, 22},   {23, 5, 9, 6, 22},
-      {23, 6, 9, 7, 22},    {23, 7, 8, 8, 22},    {22, 8, 9, 9, 21},   {22, 9, 9, 10, 21},
+      {21, 10, 10, 11, 20}, {20, 11, 11, 12, 19}, {21, 12, 9, 1, 20}, {21, 1, 11, 2, 20},
+      {22, 2, 10, 3, 21},   {22, 3, 10, 4, 21},   {23, 4, 9, 5, 22},  {23, 5, 9, 6, 22},
+      {23, 6, 9, 7, 22},    {23, 7, 8, 8, 22},    {22, 8, 9, 9, 21},  {22, 9, 9, 10, 21},
   };
   const int shifted = d + (((y % 4 == 0 && m >= 3) || (y % 4 == 1 && m <= 2)) ? 1 : 0);
   const int kurdishYear = (m <= 2 || (m == 3 && shifted < 21)) ? y + 699 : y + 700;
@@ -156,8 +158,10 @@ TEST(KCalendar, EveryDayOfTheWholeSpan) {
       ASSERT_EQ(d.year, previous.year);
     } else {
       ASSERT_EQ(d.day, 1) << g.year << "-" << g.month << "-" << g.day;
-      if (lastDay != 0) ASSERT_EQ(previous.day, lastDay);
-      else ASSERT_EQ(previous.day, IsSolarHijriLeapYear(previous.year) ? 30 : 29);
+      if (lastDay != 0)
+        ASSERT_EQ(previous.day, lastDay);
+      else
+        ASSERT_EQ(previous.day, IsSolarHijriLeapYear(previous.year) ? 30 : 29);
       ASSERT_EQ(d.month, previous.month % 12 + 1);
       ASSERT_EQ(d.year, previous.year + (d.month == 1 ? 1 : 0));
     }

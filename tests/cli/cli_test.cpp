@@ -73,9 +73,9 @@ TEST(CliErrors, OneLineExitTwoNothingWritten) {
 TEST(CliDate, LinesForADate) {
   const Result r = RunCmd({"date", "2024-03-20"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.out.starts_with(
-      "weekday 4\nkurdish 2724/1/1\nhijri 1403/1/1\ngregorian 2024/3/20\n"
-      "row 0 32 37 32 34 2F 31 2F 31\n"))
+  EXPECT_TRUE(
+      r.out.starts_with("weekday 4\nkurdish 2724/1/1\nhijri 1403/1/1\ngregorian 2024/3/20\n"
+                        "row 0 32 37 32 34 2F 31 2F 31\n"))
       << r.out;
   EXPECT_NE(r.out.find("\nrow 14 32 30 32 34 2F 33 2F 32 30\n"), std::string::npos);
   const Result u = RunCmd({"date", "--unicode", "2024-03-20"});
@@ -113,7 +113,9 @@ TEST(CliExport, ConvertsEachLine) {
 }
 
 TEST(CliExport, HexAndFileInput) {
-  EXPECT_EQ(RunCmd({"export", "--hex"}, "b0 4d\n314A\n").out, "\xD8\xA8\xD9\x84\xD8\xA7\n\xD8\xA8" "1\n");
+  EXPECT_EQ(RunCmd({"export", "--hex"}, "b0 4d\n314A\n").out,
+            "\xD8\xA8\xD9\x84\xD8\xA7\n\xD8\xA8"
+            "1\n");
   const std::string path = testing::TempDir() + "/quvex_export_test.txt";
   {
     std::ofstream f(path, std::ios::binary);

@@ -22,10 +22,10 @@ constexpr std::string_view kRows[4][2] = {
 
 template <class Editor>
 void CheckAgreement(const CaptionSet& set) {
-  const std::array<const Glyph*, 8> tables = {
-      set.numberRow.data(), set.numberRowShifted.data(), set.topRow.data(),
-      set.topRowShifted.data(), set.homeRow.data(), set.homeRowShifted.data(),
-      set.bottomRow.data(), set.bottomRowShifted.data()};
+  const std::array<const Glyph*, 8> tables = {set.numberRow.data(), set.numberRowShifted.data(),
+                                              set.topRow.data(),    set.topRowShifted.data(),
+                                              set.homeRow.data(),   set.homeRowShifted.data(),
+                                              set.bottomRow.data(), set.bottomRowShifted.data()};
   int positions = 0;
   for (int row = 0; row < 4; ++row) {
     for (int shifted = 0; shifted < 2; ++shifted) {
@@ -47,9 +47,15 @@ void CheckAgreement(const CaptionSet& set) {
   EXPECT_EQ(positions, 94);
 }
 
-TEST(CaptionAgreement, Standard) { CheckAgreement<TKurd>(kStandardCaptions); }
-TEST(CaptionAgreement, AliK) { CheckAgreement<TAliKKurdish>(kAliKCaptions); }
-TEST(CaptionAgreement, KurdishLatin) { CheckAgreement<TLatinKurdish>(kLatinCaptions); }
+TEST(CaptionAgreement, Standard) {
+  CheckAgreement<TKurd>(kStandardCaptions);
+}
+TEST(CaptionAgreement, AliK) {
+  CheckAgreement<TAliKKurdish>(kAliKCaptions);
+}
+TEST(CaptionAgreement, KurdishLatin) {
+  CheckAgreement<TLatinKurdish>(kLatinCaptions);
+}
 
 }  // namespace
 }  // namespace quvex

@@ -10,10 +10,20 @@ namespace {
 
 bool IsRightJoining(Letter l) {
   switch (l) {
-    case Letter::Alef: case Letter::AlefMadda: case Letter::AlefHamza: case Letter::Dal:
-    case Letter::Thal: case Letter::Reh: case Letter::Zain: case Letter::Jeh:
-    case Letter::RehSmallV: case Letter::Waw: case Letter::Oe: case Letter::Ae:
-    case Letter::LamAlef: case Letter::LamSmallVAlef:
+    case Letter::Alef:
+    case Letter::AlefMadda:
+    case Letter::AlefHamza:
+    case Letter::Dal:
+    case Letter::Thal:
+    case Letter::Reh:
+    case Letter::Zain:
+    case Letter::Jeh:
+    case Letter::RehSmallV:
+    case Letter::Waw:
+    case Letter::Oe:
+    case Letter::Ae:
+    case Letter::LamAlef:
+    case Letter::LamSmallVAlef:
       return true;
     default:
       return false;

@@ -20,9 +20,15 @@ std::string CaseName(const testing::TestParamInfo<T>& p) {
 std::unique_ptr<ShapingEditor> EmptyEditor(LayoutKind kind) {
   std::unique_ptr<ShapingEditor> e;
   switch (kind) {
-    case LayoutKind::StandardRojhelat: e = std::make_unique<TKurd>(); break;
-    case LayoutKind::AliK: e = std::make_unique<TAliKKurdish>(); break;
-    case LayoutKind::KurdishLatiniBadini: e = std::make_unique<TLatinKurdish>(); break;
+    case LayoutKind::StandardRojhelat:
+      e = std::make_unique<TKurd>();
+      break;
+    case LayoutKind::AliK:
+      e = std::make_unique<TAliKKurdish>();
+      break;
+    case LayoutKind::KurdishLatiniBadini:
+      e = std::make_unique<TLatinKurdish>();
+      break;
   }
   e->Clear();
   return e;
@@ -87,8 +93,11 @@ const Case kStandardCases[] = {
     {"LegacyAe", Std, {"i", "<shift+space>"}, "23 BD", 0},
     {"LetterAfterLegacyAeIsolated", Std, {"i", "<shift+space>", "f"}, "4A 23 BD", 0},
     {"Brackets", Std, {"{}M"}, "45 3E 3C", 0},
-    {"Punctuation", Std, {".!@#$%:&*()-+=/?"},
-     "3F 2F 3D 2B 2D 29 28 2A 2C 3A 25 E2 3B 22 21 2E", 0},
+    {"Punctuation",
+     Std,
+     {".!@#$%:&*()-+=/?"},
+     "3F 2F 3D 2B 2D 29 28 2A 2C 3A 25 E2 3B 22 21 2E",
+     0},
     {"UnknownUpperCaseIsNonJoiner", Std, {"ABC"}, "23 23 23", 0},
     {"TabAndEnterAreNonJoiners", Std, {"<tab>", "<enter>"}, "23 23", 0},
     {"BackspaceDeletesLastTyped", Std, {"fff", "<backspace>"}, "4C 4D", 0},
@@ -101,8 +110,7 @@ const Case kStandardCases[] = {
     {"HomeGoesToRightEnd", Std, {"ff", "<home>"}, "4B 4D", 2},
     {"EndGoesToLeftEnd", Std, {"ff", "<home>", "<end>"}, "4B 4D", 0},
 };
-INSTANTIATE_TEST_SUITE_P(Standard, Typing, testing::ValuesIn(kStandardCases),
-                         CaseName<Case>);
+INSTANTIATE_TEST_SUITE_P(Standard, Typing, testing::ValuesIn(kStandardCases), CaseName<Case>);
 
 const Case kAliKCases[] = {
     {"LigatureKey", AliK, {"b"}, "AF", 0},
@@ -120,8 +128,7 @@ const Case kAliKCases[] = {
     {"UnknownIsNonJoiner", AliK, {"A"}, "23", 0},
     {"ByteBAIsPunctuation", AliK, {"\xBA"}, "BA", 0},
 };
-INSTANTIATE_TEST_SUITE_P(AliK, Typing, testing::ValuesIn(kAliKCases),
-                         CaseName<Case>);
+INSTANTIATE_TEST_SUITE_P(AliK, Typing, testing::ValuesIn(kAliKCases), CaseName<Case>);
 
 const Case kLatinCases[] = {
     {"LamAlef", Latin, {"la"}, "AF", 0},
@@ -135,8 +142,7 @@ const Case kLatinCases[] = {
     {"UnknownUpperCase", Latin, {"BEFHKNOQUW"}, "23 23 23 23 23 23 23 23 23 23", 0},
     {"Kurdish", Latin, {"kwrdy"}, "C1 6A 6E BC A8", 0},
 };
-INSTANTIATE_TEST_SUITE_P(Latin, Typing, testing::ValuesIn(kLatinCases),
-                         CaseName<Case>);
+INSTANTIATE_TEST_SUITE_P(Latin, Typing, testing::ValuesIn(kLatinCases), CaseName<Case>);
 
 TEST(ShapingEditor, BackspaceAndDeleteNeverReshape) {
   TKurd e;

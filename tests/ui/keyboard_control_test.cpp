@@ -44,7 +44,9 @@ struct Linked : ui::Control {
   void KeyChar(std::uint8_t ch) override { sent.emplace_back("char", ch); }
 };
 
-unsigned char Caption(const KeyButton* key) { return static_cast<unsigned char>(key->caption[0]); }
+unsigned char Caption(const KeyButton* key) {
+  return static_cast<unsigned char>(key->caption[0]);
+}
 
 TEST(KeyboardLayout, AlphaNumeric643x222) {
   TKeyboard kb;
@@ -156,10 +158,11 @@ TEST(KeyboardClicks, ShiftIsOneShotAndCaptionsFollow) {
   EXPECT_FALSE(kb.ShiftOn());
   EXPECT_EQ(Caption(kb.Key(3, 1)), 0x83);
   EXPECT_EQ(kb.SpaceKey()->caption, "<SPACE>");
-  EXPECT_EQ(rec.log, (std::vector<std::string>{
-                         "special 2", "shift on q=131",  // handlers run before the captions change
-                         "key 32", "shift off q=131",    // a blank key on the shifted layer; released after
-                     }));
+  EXPECT_EQ(rec.log,
+            (std::vector<std::string>{
+                "special 2", "shift on q=131",  // handlers run before the captions change
+                "key 32", "shift off q=131",    // a blank key on the shifted layer; released after
+            }));
   rec.log.clear();
   kb.RightShiftKey()->Click();
   kb.RightShiftKey()->Click();
@@ -183,7 +186,8 @@ TEST(KeyboardClicks, CapsShowsShiftedLayerAndShiftUndoesIt) {
                                                "caps off", "shift off q=94"}));
   EXPECT_EQ(kb.SpaceKey()->caption, "<SPACE>");
   kb.LeftShiftKey()->Click();
-  EXPECT_EQ(kb.SpaceKey()->caption, "<SPACE>") << "only the Standard keyboard shows the virtual space";
+  EXPECT_EQ(kb.SpaceKey()->caption, "<SPACE>")
+      << "only the Standard keyboard shows the virtual space";
   EXPECT_TRUE(kb.TabKey()->font.bold);
 }
 
@@ -210,8 +214,8 @@ TEST(KeyboardClicks, FunctionKeysAndSpecialKeys) {
   kb.SpaceKey()->Click();
   EXPECT_EQ(rec.log, (std::vector<std::string>{"special 11", "special 6", "special 0", "special 4",
                                                "key 32"}));
-  EXPECT_EQ(linked.sent, (std::vector<std::pair<std::string, int>>{
-                             {"char", 9}, {"char", 13}, {"char", 32}}));
+  EXPECT_EQ(linked.sent,
+            (std::vector<std::pair<std::string, int>>{{"char", 9}, {"char", 13}, {"char", 32}}));
 }
 
 TEST(KeyboardClicks, CharCaseConvertsAsciiLettersOnly) {

@@ -14,7 +14,9 @@ std::string CaseName(const testing::TestParamInfo<T>& p) {
   return p.param.name;
 }
 
-std::u16string Convert(std::initializer_list<int> glyphs) { return ConvertToUnicode(Glyphs(glyphs)); }
+std::u16string Convert(std::initializer_list<int> glyphs) {
+  return ConvertToUnicode(Glyphs(glyphs));
+}
 
 TEST(Convert, EachLetterFormGivesItsLetter) {
   for (const LetterForms& f : kLetterForms) {
@@ -53,13 +55,13 @@ const ExportCase kExportCases[] = {
     {"ParenthesesMirror", Glyphs({0x28, 0x4A, 0x29}), u"(\u0628)"},
     {"GuillemetsMirror", Glyphs({0x3C, 0x4A, 0x3E}), u"\u00AB\u0628\u00BB"},
     {"SpacesMirror", Glyphs({0x20, 0x4A, 0x20, 0x20, 0x4A}), u"\u0628  \u0628 "},
-    {"KurdishLetters", Glyphs({0xDA, 0xD6, 0xDE, 0xE0, 0x9B}), u"\u0641\u0695\u06C6\u06B5\u0627\u06CE"},
+    {"KurdishLetters", Glyphs({0xDA, 0xD6, 0xDE, 0xE0, 0x9B}),
+     u"\u0641\u0695\u06C6\u06B5\u0627\u06CE"},
     {"DollarSignPassesThrough", Glyphs({0xE2}), u"\u00E2"},
     {"UnknownBytePassesAsCp1256", Glyphs({0x24, 0xA0, 0x80}), u"\u20AC\u00A0$"},
     {"Empty", "", u""},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, Export, testing::ValuesIn(kExportCases),
-                         CaseName<ExportCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Export, testing::ValuesIn(kExportCases), CaseName<ExportCase>);
 
 TEST(Convert, LongTextConvertedWhole) {
   std::string glyphs;
@@ -80,15 +82,15 @@ TEST(ReverseWords, MirrorsWordsAndKeepsNumbers) {
 
 TEST(IsNumber, IntegerLiterals) {
   const std::pair<std::u16string, bool> cases[] = {
-      {u"0", true},           {u"007", true},         {u"+5", true},
-      {u"-12", true},         {u"2147483647", true},  {u"2147483648", false},
+      {u"0", true},           {u"007", true},          {u"+5", true},
+      {u"-12", true},         {u"2147483647", true},   {u"2147483648", false},
       {u"-2147483648", true}, {u"-2147483649", false}, {u"99999999999999999999", false},
-      {u"$FF", true},         {u"x1a", true},         {u"X1A", true},
-      {u"0x10", true},        {u"0XfF", true},        {u"$FFFFFFFF", true},
-      {u"$100000000", false}, {u"$00000000FF", true}, {u"-$1", false},
-      {u"", false},           {u"-", false},          {u"+", false},
-      {u"$", false},          {u"0x", false},         {u"x", false},
-      {u"12-", false},        {u"1.5", false},        {u"\u0661", false},
+      {u"$FF", true},         {u"x1a", true},          {u"X1A", true},
+      {u"0x10", true},        {u"0XfF", true},         {u"$FFFFFFFF", true},
+      {u"$100000000", false}, {u"$00000000FF", true},  {u"-$1", false},
+      {u"", false},           {u"-", false},           {u"+", false},
+      {u"$", false},          {u"0x", false},          {u"x", false},
+      {u"12-", false},        {u"1.5", false},         {u"\u0661", false},
       {u"$G", false},
   };
   for (const auto& [word, expected] : cases) {

@@ -12,7 +12,9 @@ int VirtualTimers::Start(int intervalMs, std::function<void()> tick) {
   return id;
 }
 
-void VirtualTimers::Stop(int id) { timers_.erase(id); }
+void VirtualTimers::Stop(int id) {
+  timers_.erase(id);
+}
 
 void VirtualTimers::Advance(int ms) {
   const long long end = now_ + ms;
@@ -34,7 +36,9 @@ void VirtualTimers::Advance(int ms) {
 }
 
 namespace {
-int RootIndex(RegRoot r) { return r == RegRoot::LocalMachine ? 0 : 1; }
+int RootIndex(RegRoot r) {
+  return r == RegRoot::LocalMachine ? 0 : 1;
+}
 }  // namespace
 
 RegStatus MemorySettings::OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) {
@@ -82,8 +86,8 @@ const MemorySettings::Value* MemorySettings::Get(RegRoot root, const std::string
 
 LocalDateTime FakeClock::Now() const {
   using namespace std::chrono;
-  const long long seconds = start.hour * 3600LL + start.minute * 60LL + start.second +
-                            timers_.NowMs() / 1000;
+  const long long seconds =
+      start.hour * 3600LL + start.minute * 60LL + start.second + timers_.NowMs() / 1000;
   const sys_days startDay{year{start.year} / month{static_cast<unsigned>(start.month)} /
                           day{static_cast<unsigned>(start.day)}};
   const year_month_day date{startDay + days{seconds / 86400}};

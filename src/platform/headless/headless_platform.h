@@ -43,7 +43,7 @@ class MemorySettings final : public SettingsStore {
   // Test set-up and inspection.
   void Set(RegRoot root, const std::string& path, const std::string& name, Value value);
   const Value* Get(RegRoot root, const std::string& path, const std::string& name) const;
-  bool denyWrites[2] = {false, false};   // per root, as for a standard user under HKLM
+  bool denyWrites[2] = {false, false};  // per root, as for a standard user under HKLM
   bool denyCreate[2] = {false, false};
 
  private:
@@ -129,9 +129,7 @@ struct HeadlessPlatform {
   RecordingHotKeys hotKeys;
   FakeSystem system;
 
-  Platform Services() {
-    return {clipboard, settings, timers, clock, shell, tray, hotKeys, system};
-  }
+  Platform Services() { return {clipboard, settings, timers, clock, shell, tray, hotKeys, system}; }
 };
 
 }  // namespace quvex

@@ -45,7 +45,9 @@ Backend::Backend(HINSTANCE instance, ui::Application& app, HICON icon)
                                  LR_CREATEDIBSECTION);
 }
 
-Backend::~Backend() { g_backend = nullptr; }
+Backend::~Backend() {
+  g_backend = nullptr;
+}
 
 void Backend::RegisterClasses() {
   for (const char* name : {kFormClass, kMainWindowClass}) {
@@ -62,7 +64,9 @@ void Backend::RegisterClasses() {
   }
 }
 
-HWND Backend::MainWindow() const { return forms_.empty() ? nullptr : forms_.front()->Hwnd(); }
+HWND Backend::MainWindow() const {
+  return forms_.empty() ? nullptr : forms_.front()->Hwnd();
+}
 
 void Backend::CreateWindows() {
   for (ui::Form* f : app_.Forms()) {
@@ -116,7 +120,9 @@ HMENU Backend::MenuOf(const std::vector<std::unique_ptr<ui::MenuItem>>& items, b
   return menu;
 }
 
-HMENU Backend::PopupOf(ui::PopupMenu& menu) { return MenuOf(menu.items, true); }
+HMENU Backend::PopupOf(ui::PopupMenu& menu) {
+  return MenuOf(menu.items, true);
+}
 
 ui::MenuItem* Backend::MenuItemOf(UINT id) const {
   const auto it = menuItems_.find(id);

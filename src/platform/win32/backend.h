@@ -3,9 +3,8 @@
 // whole (tray icon, hot keys, a second start).
 #pragma once
 
-#include <windows.h>
-
 #include <commctrl.h>
+#include <windows.h>
 
 #include <functional>
 #include <map>

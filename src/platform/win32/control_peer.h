@@ -3,9 +3,8 @@
 // the user's input back as calls on the model.
 #pragma once
 
-#include <windows.h>
-
 #include <commctrl.h>
+#include <windows.h>
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,7 @@
 // The peers of the ordinary controls, and the one switch that picks a peer
 // for a control kind.
-#include <windows.h>
-
 #include <commdlg.h>
+#include <windows.h>
 
 #include <algorithm>
 
@@ -22,11 +21,10 @@ namespace quvex::win32 {
 HWND ControlPeer::Make(const char* windowClass, const std::string& text, DWORD style,
                        DWORD exStyle) {
   const RECT r = Placed();
-  return CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style,
-                         r.left, r.top, std::max<int>(r.right - r.left, 1),
-                         std::max<int>(r.bottom - r.top, 1), form_.Hwnd(),
-                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)),
-                         form_.Owner().Instance(), nullptr);
+  return CreateWindowExA(
+      exStyle, windowClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, r.left, r.top,
+      std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1), form_.Hwnd(),
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), form_.Owner().Instance(), nullptr);
 }
 
 Rect ControlPeer::DesignBounds() const {
@@ -45,9 +43,13 @@ RECT ControlPeer::Placed() const {
   return {left, top, left + Px(b.width), top + Px(b.height)};
 }
 
-int ControlPeer::Dpi() const { return form_.Dpi(); }
+int ControlPeer::Dpi() const {
+  return form_.Dpi();
+}
 
-int ControlPeer::Px(int designPixels) const { return Scale(designPixels, form_.Dpi()); }
+int ControlPeer::Px(int designPixels) const {
+  return Scale(designPixels, form_.Dpi());
+}
 
 bool ControlPeer::Shown() const {
   bool shown = control_.visible;
@@ -276,7 +278,8 @@ class ShapeButtonPeer : public ButtonPeer {
     ButtonPeer::Sync();
     const RECT r = Placed();
     const SIZE size{r.right - r.left, r.bottom - r.top};
-    if (shape_.shape != ui::ShapeKind::Rectangle && (size.cx != region_.cx || size.cy != region_.cy)) {
+    if (shape_.shape != ui::ShapeKind::Rectangle &&
+        (size.cx != region_.cx || size.cy != region_.cy)) {
       // Arrow buttons overlap by design: each window takes only its arrow.
       region_ = size;
       POINT pts[7];
@@ -333,12 +336,12 @@ class RadioGroupPeer : public ControlPeer {
     hwnd_ = Make("BUTTON", group_.caption, BS_GROUPBOX);
     for (std::size_t i = 0; i < group_.items.size(); ++i) {
       const RECT r = RadioRect(i);
-      radios_.push_back(CreateWindowExA(
-          0, "BUTTON", group_.items[i].c_str(),
-          WS_CHILD | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), r.left, r.top,
-          r.right - r.left, r.bottom - r.top, form_.Hwnd(),
-          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id + 1 + i)), form_.Owner().Instance(),
-          nullptr));
+      radios_.push_back(
+          CreateWindowExA(0, "BUTTON", group_.items[i].c_str(),
+                          WS_CHILD | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
+                          r.left, r.top, r.right - r.left, r.bottom - r.top, form_.Hwnd(),
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id + 1 + i)),
+                          form_.Owner().Instance(), nullptr));
     }
   }
   void Sync() override {
@@ -669,8 +672,7 @@ class ToolBarPeer : public ControlPeer {
                      (bar_.showTooltips ? TBSTYLE_TOOLTIPS : 0));
     SendMessageA(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     if (bar_.usesImageList && form_.Owner().Images() != nullptr) {
-      SendMessageA(hwnd_, TB_SETIMAGELIST, 0,
-                   reinterpret_cast<LPARAM>(form_.Owner().Images()));
+      SendMessageA(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(form_.Owner().Images()));
     }
     std::vector<TBBUTTON> buttons;
     for (std::size_t i = 0; i < bar_.buttons.size(); ++i) {
@@ -728,10 +730,10 @@ class StatusBarPeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     // It places itself along the bottom of the window.
-    hwnd_ = CreateWindowExA(0, STATUSCLASSNAMEA, "",
-                            WS_CHILD | (bar_.sizeGrip ? SBARS_SIZEGRIP : 0), 0, 0, 0, 0,
-                            form_.Hwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                            form_.Owner().Instance(), nullptr);
+    hwnd_ =
+        CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | (bar_.sizeGrip ? SBARS_SIZEGRIP : 0), 0,
+                        0, 0, 0, form_.Hwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                        form_.Owner().Instance(), nullptr);
     tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
                            0, 0, form_.Hwnd(), nullptr, form_.Owner().Instance(), nullptr);
     TOOLINFOA ti = ToolInfo();

@@ -254,8 +254,8 @@ void FormPeer::PaintCaptionButton(bool pressed) {
   const int icon = std::min(r.right - r.left, r.bottom - r.top) - 4;
   const int shift = pressed ? 1 : 0;
   DrawIconEx(dc, r.left + (r.right - r.left - icon) / 2 + shift,
-             r.top + (r.bottom - r.top - icon) / 2 + shift, backend_.Icon(), icon, icon, 0,
-             nullptr, DI_NORMAL);
+             r.top + (r.bottom - r.top - icon) / 2 + shift, backend_.Icon(), icon, icon, 0, nullptr,
+             DI_NORMAL);
   ReleaseDC(hwnd_, dc);
 }
 

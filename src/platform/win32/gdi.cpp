@@ -30,9 +30,13 @@ std::wstring Latin1(std::string_view bytes) {
   return w;
 }
 
-std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
+std::wstring Wide(std::u16string_view text) {
+  return {text.begin(), text.end()};
+}
 
-std::wstring Wide(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+std::wstring Wide(std::string_view ascii) {
+  return {ascii.begin(), ascii.end()};
+}
 
 void ArrowPoints(ui::ShapeKind kind, int w, int h, POINT pts[7]) {
   switch (kind) {

@@ -12,7 +12,9 @@
 namespace quvex::win32 {
 
 // Design values are 96-dpi pixels; a window shows them at its own dpi.
-inline int Scale(int value, int dpi) { return MulDiv(value, dpi, 96); }
+inline int Scale(int value, int dpi) {
+  return MulDiv(value, dpi, 96);
+}
 
 // A GDI font for a model font at a dpi; cached, never freed.
 HFONT FontFor(const Font& font, int dpi);

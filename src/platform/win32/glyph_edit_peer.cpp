@@ -170,8 +170,8 @@ class GlyphEditPeer : public ControlPeer {
     const ByteEdit& e = editor_.Edit();
     const long long origin = Origin();
     // Only the glyphs in view are drawn.
-    const auto first = static_cast<std::size_t>(
-        std::upper_bound(x_.begin(), x_.end(), -origin) - x_.begin());
+    const auto first =
+        static_cast<std::size_t>(std::upper_bound(x_.begin(), x_.end(), -origin) - x_.begin());
     std::size_t begin = first > 0 ? first - 1 : 0;
     std::size_t end = static_cast<std::size_t>(
         std::lower_bound(x_.begin(), x_.end(), r.right - origin) - x_.begin());

@@ -1,11 +1,11 @@
 #include "platform/win32/win32_services.h"
 
-#include "platform/win32/gdi.h"
-
 #include <shellapi.h>
 
 #include <cstring>
 #include <memory>
+
+#include "platform/win32/gdi.h"
 
 namespace quvex::win32 {
 
@@ -83,8 +83,9 @@ RegStatus Win32Settings::OpenKey(RegRoot root, std::string_view path, bool creat
   HKEY k = nullptr;
   // Only the rights the program uses: read the layout and write it.
   const REGSAM access = KEY_QUERY_VALUE | KEY_SET_VALUE;
-  const LONG r = create ? RegCreateKeyExA(base, p.c_str(), 0, nullptr, 0, access, nullptr, &k, nullptr)
-                        : RegOpenKeyExA(base, p.c_str(), 0, access, &k);
+  const LONG r = create
+                     ? RegCreateKeyExA(base, p.c_str(), 0, nullptr, 0, access, nullptr, &k, nullptr)
+                     : RegOpenKeyExA(base, p.c_str(), 0, access, &k);
   if (r == ERROR_ACCESS_DENIED) return RegStatus::AccessDenied;
   if (r == ERROR_FILE_NOT_FOUND) return RegStatus::NotFound;
   if (r != ERROR_SUCCESS) return RegStatus::Failed;
@@ -99,8 +100,8 @@ RegStatus Win32Settings::ReadDword(RegKey key, std::string_view name, std::uint3
   DWORD data = 0;
   DWORD size = sizeof data;
   const std::string n(name);
-  const LONG r = RegQueryValueExA(keys_[static_cast<std::size_t>(key.id)], n.c_str(), nullptr, &type,
-                                  reinterpret_cast<BYTE*>(&data), &size);
+  const LONG r = RegQueryValueExA(keys_[static_cast<std::size_t>(key.id)], n.c_str(), nullptr,
+                                  &type, reinterpret_cast<BYTE*>(&data), &size);
   if (r == ERROR_FILE_NOT_FOUND) return RegStatus::NotFound;
   if (r == ERROR_MORE_DATA || (r == ERROR_SUCCESS && (type != REG_DWORD || size != sizeof data))) {
     return RegStatus::WrongType;
@@ -224,7 +225,9 @@ bool Win32HotKeys::Register(int id, ShiftState modifiers, VirtualKey key) {
   return RegisterHotKey(window_, id, mods, key) != FALSE;
 }
 
-void Win32HotKeys::Unregister(int id) { UnregisterHotKey(window_, id); }
+void Win32HotKeys::Unregister(int id) {
+  UnregisterHotKey(window_, id);
+}
 
 // --- System ---
 
@@ -259,7 +262,9 @@ int CharHeight(HFONT font) {
 }  // namespace
 
 // In design pixels (96 dpi), as the editors' height rule counts.
-int Win32System::FontCharHeight(const Font& font) const { return CharHeight(FontFor(font, 96)); }
+int Win32System::FontCharHeight(const Font& font) const {
+  return CharHeight(FontFor(font, 96));
+}
 
 int Win32System::SystemFontCharHeight() const {
   return CharHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
