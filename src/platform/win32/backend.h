@@ -3,15 +3,13 @@
 // whole (tray icon, hot keys, a second start).
 #pragma once
 
-#include <commctrl.h>
-#include <windows.h>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/win32.h"
 #include "ui/application.h"
 #include "ui/commands.h"
 

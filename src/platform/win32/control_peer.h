@@ -3,15 +3,13 @@
 // the user's input back as calls on the model.
 #pragma once
 
-#include <commctrl.h>
-#include <windows.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/geometry.h"
+#include "platform/win32/win32.h"
 #include "ui/control.h"
 
 namespace quvex::win32 {

@@ -1,8 +1,5 @@
 // The peers of the ordinary controls, and the one switch that picks a peer
 // for a control kind.
-#include <commdlg.h>
-#include <windows.h>
-
 #include <algorithm>
 
 #include "platform/win32/backend.h"
@@ -10,6 +7,7 @@
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/peers.h"
+#include "platform/win32/win32.h"
 #include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/form.h"

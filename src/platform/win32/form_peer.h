@@ -2,8 +2,6 @@
 // system menu, title-bar button and tooltips, and its window procedure.
 #pragma once
 
-#include <windows.h>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/control_peer.h"
+#include "platform/win32/win32.h"
 #include "ui/form.h"
 
 namespace quvex::win32 {

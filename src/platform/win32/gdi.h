@@ -1,12 +1,11 @@
 // GDI helpers of the Win32 backend: fonts, colours, glyph text and shapes.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 #include <string_view>
 
 #include "base/font.h"
+#include "platform/win32/win32.h"
 #include "ui/controls.h"
 
 namespace quvex::win32 {

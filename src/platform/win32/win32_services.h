@@ -1,14 +1,13 @@
 // The platform services on Windows.
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/win32/win32.h"
 
 namespace quvex::win32 {
 

@@ -1,12 +1,12 @@
-// quvex.exe: the program on Windows. The one place that sees both the
-// application and the Win32 backend.
-#include <windows.h>
+// quvex.exe's entry point: one running copy, the private fonts, the
+// platform services and the message loop around the program.
 
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/entry.h"
+#include "platform/win32/win32.h"
 #include "platform/win32/win32_services.h"
 
 namespace {
@@ -102,13 +102,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   int result = 0;
   {
-    Program program({clipboard, settings, timers, clock, shell, tray, hotKeys, system});
-    Backend backend(instance, program.app, icon);
+    std::unique_ptr<HostedProgram> program =
+        CreateProgram({clipboard, settings, timers, clock, shell, tray, hotKeys, system});
+    Backend backend(instance, program->App(), icon);
     g_backend = &backend;
     backend.CreateWindows();
     shell.SetOwner(backend.MainWindow(), icon);
     result = backend.Run();
-    program.app.Terminate();
+    program->App().Terminate();
     g_backend = nullptr;
   }
   for (const std::string& f : fonts) RemoveFontResourceExA(f.c_str(), FR_PRIVATE, nullptr);
