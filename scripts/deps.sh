@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config
-          python3 python3-fonttools libharfbuzz-bin fonts-noto-core
+          python3 python3-fonttools unicode-data libfribidi-dev libfribidi-bin libharfbuzz-bin fonts-noto-core
           g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool xclip imagemagick)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "textentry/joining.h"
+
 namespace quvex {
 
 ShapingEditor::ShapingEditor(const Layout& layout) : layout_(layout) {
@@ -72,20 +74,12 @@ void ShapingEditor::KeyPress(std::uint8_t& ch) {
   }
 
   bool tail = true;
-  if (ch == layout_.AlefKey() && (prev == 0xD4 || prev == 0xD5 || prev == 0xCF || prev == 0xAE)) {
-    ReplacePrev({});
-    ch = prev == 0xD4 ? 0xD6 : prev == 0xD5 ? 0xD7 : prev == 0xCF ? 0xAF : 0xB0;
-  } else if (ch == kSpace) {
+  if (ch == kSpace) {
     // A space ends the word: a joined glyph before it loses its forward join.
-    const bool medial = kMedial.Contains(prev);
-    const std::uint8_t letter = medial                    ? layout_.LetterByMedial(prev)
-                                : kInitial.Contains(prev) ? layout_.LetterByInitial(prev)
-                                                          : Layout::kNone;
     // Otherwise (no joined glyph, or 0xA0 that belongs to no letter) the space
     // goes in as typed.
-    if (letter != Layout::kNone) {
-      const LetterForms& forms = layout_.FormsAt(letter);
-      const char replacement[2] = {' ', static_cast<char>(medial ? forms.final : forms.isolated)};
+    if (const int unjoined = Unjoined(prev); unjoined >= 0) {
+      const char replacement[2] = {' ', static_cast<char>(unjoined)};
       fCaretBack_ = false;
       ReplacePrev(std::string_view(replacement, 2));
       ch = 0;
@@ -93,23 +87,15 @@ void ShapingEditor::KeyPress(std::uint8_t& ch) {
       return;
     }
   } else if (k != Layout::kNone) {
-    const LetterForms& typed = layout_.FormsAt(k);
-    Glyph joinsWith = prev;
-    std::uint8_t before = Layout::kNone;
-    bool wasFinal = false;
-    if (!text.empty() && !fNoJoin_) {
-      before = layout_.LetterByFinal(prev);
-      wasFinal = before != Layout::kNone;
-      if (!wasFinal) before = layout_.LetterByIsolated(prev);
-    }
-    if (before != Layout::kNone) {
-      const LetterForms& forms = layout_.FormsAt(before);
-      const char joined = static_cast<char>(wasFinal ? forms.medial : forms.initial);
+    const LetterJoin join = JoinLetter(layout_.FormsAt(k).letter, prev, fNoJoin_);
+    if (join.takesPrevious) {
+      ReplacePrev({});
+    } else if (join.previous >= 0) {
+      const char joined = static_cast<char>(join.previous);
       ReplacePrev(std::string_view(&joined, 1));
       SetSelStart(SelStart() - 1);
-      joinsWith = static_cast<Glyph>(joined);
     }
-    ch = kJoinsForward.Contains(joinsWith) ? typed.final : typed.isolated;
+    ch = join.glyph;
   } else if (const int b = layout_.BracketGlyph(ch); b >= 0) {
     ch = static_cast<std::uint8_t>(b);
   } else if (const int p = layout_.PunctuationGlyph(ch); p >= 0) {

@@ -79,7 +79,7 @@ TEST(CliDate, LinesForADate) {
       << r.out;
   EXPECT_NE(r.out.find("\nrow 14 32 30 32 34 2F 33 2F 32 30\n"), std::string::npos);
   const Result u = RunCmd({"date", "--unicode", "2024-03-20"});
-  EXPECT_NE(u.out.find("row 14 32 30 32 34 2F 33 2F 32 30  02/3/4202\n"), std::string::npos);
+  EXPECT_NE(u.out.find("row 14 32 30 32 34 2F 33 2F 32 30  2024/3/20\n"), std::string::npos);
   EXPECT_EQ(RunCmd({"date"}).status, 0) << "today";
   for (const char* bad : {"2023-02-29", "0000-12-01", "tomorrow"}) {
     const Result e = RunCmd({"date", bad});

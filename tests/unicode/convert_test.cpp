@@ -44,9 +44,15 @@ TEST_P(Export, GivesLogicalOrder) {
 const ExportCase kExportCases[] = {
     {"BehLamAlef", Glyphs({0xB0, 0x4D}), u"\u0628\u0644\u0627"},
     {"NumberKeepsOrder", Glyphs({0x31, 0x32, 0x20, 0x4A}), u"\u0628 12"},
-    {"DigitsGluedToLettersReverse", Glyphs({0x31, 0x32, 0x4A}), u"\u062821"},
-    {"NegativeNumber", Glyphs({0x2D, 0x31, 0x32}), u"-12"},
-    {"TrailingHyphenIsNoNumber", Glyphs({0x31, 0x32, 0x2D}), u"-21"},
+    {"DigitsGluedToLettersKeepTheirOrder", Glyphs({0x31, 0x32, 0x4A}), u"\u062812"},
+    // A hyphen left of a number stands after it in right-to-left reading.
+    {"HyphenLeftOfNumber", Glyphs({0x2D, 0x31, 0x32}), u"12-"},
+    {"HyphenRightOfNumber", Glyphs({0x31, 0x32, 0x2D}), u"-12"},
+    {"DateKeepsItsOrder", Glyphs({0x32, 0x37, 0x32, 0x36, 0x2F, 0x39, 0x2F, 0x32, 0x31}),
+     u"2726/9/21"},
+    {"TimeKeepsItsOrder", Glyphs({0x31, 0x30, 0x3A, 0x33, 0x30}), u"10:30"},
+    {"PercentAfterArabicLetter", Glyphs({0x35, 0x30, 0x25, 0x20, 0x4A}), u"\u0628 %50"},
+    {"PercentAlone", Glyphs({0x35, 0x30, 0x25}), u"50%"},
     {"LegacyAeIsAe", Glyphs({0x23, 0xBD}), u"\u06D5"},
     {"AeGlyphIsAe", Glyphs({0xED}), u"\u06D5"},
     {"LegacyAeFinalHeh", Glyphs({0x23, 0xBE, 0x4D}), u"\u0628\u06D5"},
@@ -58,7 +64,8 @@ const ExportCase kExportCases[] = {
     {"KurdishLetters", Glyphs({0xDA, 0xD6, 0xDE, 0xE0, 0x9B}),
      u"\u0641\u0695\u06C6\u06B5\u0627\u06CE"},
     {"DollarSignPassesThrough", Glyphs({0xE2}), u"\u00E2"},
-    {"UnknownBytePassesAsCp1256", Glyphs({0x24, 0xA0, 0x80}), u"\u20AC\u00A0$"},
+    {"CalendarNameGlyphs", Glyphs({0x24, 0xA0}), u"\u0641\u06D5"},
+    {"UnknownBytePassesAsCp1256", Glyphs({0x26, 0x80}), u"\u20AC&"},
     {"Empty", "", u""},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Export, testing::ValuesIn(kExportCases), CaseName<ExportCase>);
@@ -69,33 +76,6 @@ TEST(Convert, LongTextConvertedWhole) {
   const std::u16string out = ConvertToUnicode(glyphs);
   EXPECT_EQ(out.size(), 100000u * 4u);
   EXPECT_EQ(out.substr(0, 4), u" \u0628\u0644\u0627");
-}
-
-TEST(ReverseWords, MirrorsWordsAndKeepsNumbers) {
-  EXPECT_EQ(ReverseWords(u"abc def"), u"fed cba");
-  EXPECT_EQ(ReverseWords(u"12 ab"), u"ba 12");
-  EXPECT_EQ(ReverseWords(u" a"), u"a ");
-  EXPECT_EQ(ReverseWords(u"   "), u"   ");
-  EXPECT_EQ(ReverseWords(u""), u"");
-  EXPECT_EQ(ReverseWords(u"$1F x 0x10"), u"0x10 x $1F");
-}
-
-TEST(IsNumber, IntegerLiterals) {
-  const std::pair<std::u16string, bool> cases[] = {
-      {u"0", true},           {u"007", true},          {u"+5", true},
-      {u"-12", true},         {u"2147483647", true},   {u"2147483648", false},
-      {u"-2147483648", true}, {u"-2147483649", false}, {u"99999999999999999999", false},
-      {u"$FF", true},         {u"x1a", true},          {u"X1A", true},
-      {u"0x10", true},        {u"0XfF", true},         {u"$FFFFFFFF", true},
-      {u"$100000000", false}, {u"$00000000FF", true},  {u"-$1", false},
-      {u"", false},           {u"-", false},           {u"+", false},
-      {u"$", false},          {u"0x", false},          {u"x", false},
-      {u"12-", false},        {u"1.5", false},         {u"\u0661", false},
-      {u"$G", false},
-  };
-  for (const auto& [word, expected] : cases) {
-    EXPECT_EQ(IsNumber(word), expected) << ToUtf8(word);
-  }
 }
 
 TEST(ToUtf8, EncodesAndReplacesLoneSurrogates) {

@@ -1,0 +1,94 @@
+// How a letter joins the glyph before it: the one rule the layout editors
+// type by and the Unicode import shapes by.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "textentry/glyph_encoding.h"
+
+namespace quvex {
+
+namespace joining_detail {
+
+inline constexpr std::uint8_t kNoLetter = 0xFF;
+
+// The letter row whose given form a glyph is, for every glyph code.
+struct FormIndex {
+  std::array<std::uint8_t, 256> isolated{}, final{}, medial{}, initial{};
+};
+
+constexpr FormIndex MakeFormIndex() {
+  FormIndex x;
+  x.isolated.fill(kNoLetter);
+  x.final.fill(kNoLetter);
+  x.medial.fill(kNoLetter);
+  x.initial.fill(kNoLetter);
+  for (std::size_t i = 0; i < kLetterForms.size(); ++i) {
+    const LetterForms& f = kLetterForms[i];
+    const auto row = static_cast<std::uint8_t>(i);
+    x.isolated[f.isolated] = row;
+    x.final[f.final] = row;
+    x.medial[f.medial] = row;
+    x.initial[f.initial] = row;
+  }
+  return x;
+}
+
+inline constexpr FormIndex kFormIndex = MakeFormIndex();
+
+}  // namespace joining_detail
+
+// What typing a letter after `previous` (the glyph right of the caret, the
+// space at the start of a text) does.
+struct LetterJoin {
+  Glyph glyph;                 // the letter's glyph
+  int previous = -1;           // the previous glyph's new code, or -1 to keep it
+  bool takesPrevious = false;  // a ligature: the previous glyph is part of it and goes
+};
+
+// After the non-joiner mark (`noJoin`) the previous glyph stays as it is.
+constexpr LetterJoin JoinLetter(Letter letter, Glyph previous, bool noJoin) {
+  using joining_detail::kFormIndex;
+  using joining_detail::kNoLetter;
+  // LAM or LAM WITH SMALL V followed by ALEF is one glyph, in the form the
+  // LAM had.
+  if (letter == Letter::Alef) {
+    if (previous == 0xCF) return {0xAF, -1, true};
+    if (previous == 0xAE) return {0xB0, -1, true};
+    if (previous == 0xD4) return {0xD6, -1, true};
+    if (previous == 0xD5) return {0xD7, -1, true};
+  }
+  const LetterForms& typed = FormsOf(letter);
+  Glyph joinsWith = previous;
+  int rewritten = -1;
+  if (!noJoin) {
+    // A final form gains its join forward (medial); an isolated one too
+    // (initial).
+    if (const std::uint8_t row = kFormIndex.final[previous]; row != kNoLetter) {
+      rewritten = kLetterForms[row].medial;
+    } else if (const std::uint8_t iso = kFormIndex.isolated[previous]; iso != kNoLetter) {
+      rewritten = kLetterForms[iso].initial;
+    }
+    if (rewritten >= 0) joinsWith = static_cast<Glyph>(rewritten);
+  }
+  return {kJoinsForward.Contains(joinsWith) ? typed.final : typed.isolated, rewritten, false};
+}
+
+// A space typed after a glyph that joins forward: the glyph without that
+// join (medial to final, initial to isolated), or -1 when it has none.
+constexpr int Unjoined(Glyph previous) {
+  using joining_detail::kFormIndex;
+  using joining_detail::kNoLetter;
+  if (kMedial.Contains(previous)) {
+    const std::uint8_t row = kFormIndex.medial[previous];
+    return row == kNoLetter ? -1 : kLetterForms[row].final;
+  }
+  if (kInitial.Contains(previous)) {
+    const std::uint8_t row = kFormIndex.initial[previous];
+    return row == kNoLetter ? -1 : kLetterForms[row].isolated;
+  }
+  return -1;
+}
+
+}  // namespace quvex

@@ -1,0 +1,78 @@
+// The Unicode Bidirectional Algorithm (UAX #9) for one paragraph: embedding
+// levels and the visual order of a line. The export checks with it that its
+// logical text shows as the editor does; the import orders text with it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "unicode/unicode_tables.h"
+
+namespace quvex {
+
+using ucd::Bidi;
+
+// The bidirectional class of a code point.
+Bidi BidiClassOf(char32_t cp);
+
+// Whether a class leaves no trace in the display (X9 removes it): the
+// explicit embeddings and boundary neutrals.
+constexpr bool IsRemovedByX9(Bidi c) {
+  return c == Bidi::BN || c == Bidi::LRE || c == Bidi::RLE || c == Bidi::LRO || c == Bidi::RLO ||
+         c == Bidi::PDF;
+}
+
+// The mirrored form of a character shown at an odd level, for the paired
+// signs the glyph encoding has: ( ) and the guillemets. Others stay.
+constexpr char32_t MirrorOf(char32_t cp) {
+  switch (cp) {
+    case U'(':
+      return U')';
+    case U')':
+      return U'(';
+    case U'\u00AB':
+      return U'\u00BB';
+    case U'\u00BB':
+      return U'\u00AB';
+    default:
+      return cp;
+  }
+}
+
+// Resolves one paragraph (no paragraph separator inside, except at its end)
+// and lays it out as one line.
+class BidiParagraph {
+ public:
+  // `paragraphLevel`: 0 left to right, 1 right to left, -1 from the first
+  // strong character (P2, P3). `classes` may be given when the caller knows
+  // them (one per code point); otherwise they are looked up.
+  void Resolve(std::span<const char32_t> text, int paragraphLevel);
+  void Resolve(std::span<const char32_t> text, std::span<const Bidi> classes, int paragraphLevel);
+
+  int ParagraphLevel() const { return paragraph_; }
+  // The resolved level of each character (L1 applied). Characters that X9
+  // removes carry the level of the character before them.
+  const std::vector<std::uint8_t>& Levels() const { return levels_; }
+  // Logical indices in display order, left to right (L2).
+  std::vector<std::uint32_t> VisualOrder() const;
+
+ private:
+  void Explicit(std::span<const char32_t> text);
+  void RunSequences();
+  void ResolveSequence(const std::vector<std::uint32_t>& seq, Bidi sos, Bidi eos,
+                       std::span<const char32_t> text);
+  void PairedBrackets(const std::vector<std::uint32_t>& seq, Bidi sos, Bidi embedding,
+                      std::span<const char32_t> text);
+  void LineLevels();
+
+  int paragraph_ = 1;
+  std::vector<Bidi> original_;  // classes as given
+  std::vector<Bidi> types_;     // classes as the rules resolve them
+  std::vector<std::uint8_t> levels_;
+  std::vector<std::int32_t> matchingPdi_;  // isolate initiator -> its PDI, or -1
+  std::vector<bool> matchedInitiator_;     // a PDI that closes an isolate
+  std::vector<std::vector<std::uint32_t>> sequences_;
+};
+
+}  // namespace quvex

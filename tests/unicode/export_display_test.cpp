@@ -1,0 +1,152 @@
+// The export laid out by a real bidirectional algorithm shows what the
+// editor shows: phrases with numbers and signs on all three layouts, the
+// calendar's rows for many dates, and random typing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "calendar/date_rows.h"
+#include "fribidi_oracle.h"
+#include "textentry/key_script.h"
+#include "textentry/shaping_editor.h"
+#include "unicode/convert.h"
+
+namespace quvex {
+namespace {
+
+std::u32string Export(std::string_view glyphs) {
+  std::u32string out;
+  UnicodeExporter().AppendLine(glyphs, out);
+  return out;
+}
+
+std::unique_ptr<ShapingEditor> EditorFor(int layout) {
+  std::unique_ptr<ShapingEditor> e;
+  if (layout == 0) e = std::make_unique<TKurd>();
+  if (layout == 1) e = std::make_unique<TAliKKurdish>();
+  if (layout == 2) e = std::make_unique<TLatinKurdish>();
+  e->Clear();
+  return e;
+}
+
+// Fails with the glyphs, the export and both displays.
+void ExpectShownAsInEditor(std::string_view glyphs) {
+  const std::u32string logical = Export(glyphs);
+  const std::u32string shown = FriBidiDisplay(logical);
+  const std::u32string editor = Visible(ShownCharacters(glyphs));
+  if (shown == editor) return;
+  std::string hex;
+  for (char c : glyphs) hex += std::to_string(static_cast<unsigned char>(c)) + " ";
+  ADD_FAILURE() << "glyphs " << hex << "\n  export  "
+                << ToUtf8(std::u16string(logical.begin(), logical.end())) << "\n  shown   "
+                << ToUtf8(std::u16string(shown.begin(), shown.end())) << "\n  editor  "
+                << ToUtf8(std::u16string(editor.begin(), editor.end()));
+}
+
+int Marks(const std::u32string& s) {
+  int n = 0;
+  for (char32_t c : s) n += c == kLrm || c == kRlm || c == kAlm;
+  return n;
+}
+
+TEST(ExportDisplay, PhrasesWithNumbersAndSignsOnEveryLayout) {
+  // Typed as a user types them, key by key.
+  const char* phrases[] = {
+      "fff 12",    "12 fff", "fff12",     "12fff",     "10:30",     "3.14",         "1,000",
+      "-5",        "50%",    "12-15",     "fff 10:30", "fff 3.14",  "fff -5",       "fff 50%",
+      "fff 12-15", "(12)",   "fff (12)",  "12 (fff)",  "2726/9/21", "fff 1+2=3",    "1 2 3",
+      "fff 1 2 3", "*5",     "fff!",      "\"fff\"",   "fff 100$",  "$5",           "fff $5 fff",
+      "{fff} 12",  "12 . 5", "fff 1. 2.", "a1b2c3",    "1a2b3c",    "fff, 12, fff", "12:30:45 fff",
+  };
+  for (int layout = 0; layout < 3; ++layout) {
+    for (const char* phrase : phrases) {
+      auto editor = EditorFor(layout);
+      TypeText(*editor, phrase);
+      SCOPED_TRACE(std::string(phrase) + " on layout " + std::to_string(layout));
+      ExpectShownAsInEditor(editor->Text());
+    }
+  }
+}
+
+TEST(ExportDisplay, NumbersKeepTheirOrderWithoutMarks) {
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"2726/9/21", u"2726/9/21"},
+      {"10:30", u"10:30"},
+      {"3.14", u"3.14"},
+      {std::string("1") + "\x2C" + "000", u"1\u060C000"},
+  };
+  for (const auto& [glyphs, logical] : cases) {
+    EXPECT_EQ(ConvertToUnicode(glyphs), logical);
+  }
+  // Digits glued to a letter stay in their order: the editor shows 12 left
+  // of BEH, which is BEH and then 12 in reading order.
+  EXPECT_EQ(ConvertToUnicode("\x31\x32\x4A"), u"\u062812");
+  // Typed phrases need no marks at all.
+  for (const char* phrase : {"fff 12", "fff 10:30", "fff 3.14", "fff 12-15", "fff 50%", "fff -5"}) {
+    auto editor = EditorFor(0);
+    TypeText(*editor, phrase);
+    EXPECT_EQ(Marks(Export(editor->Text())), 0) << phrase;
+  }
+}
+
+TEST(ExportDisplay, CalendarRowsOfManyDates) {
+  std::mt19937 rng(7);
+  for (int i = 0; i < 400; ++i) {
+    const GregorianDate d{1900 + static_cast<int>(rng() % 200), 1 + static_cast<int>(rng() % 12),
+                          1 + static_cast<int>(rng() % 28)};
+    CalendarState state;
+    KCalendar(state, d.year, d.month, d.day);
+    for (const GlyphString& row : DateRows(state, d)) {
+      ExpectShownAsInEditor(row);
+      EXPECT_EQ(Marks(Export(row)), 0);
+    }
+  }
+}
+
+TEST(ExportDisplay, MonthNamesKeepEveryLetter) {
+  // 0x24 and 0xA0 draw AE and FEH in the calendar's names.
+  EXPECT_EQ(ConvertToUnicode("\x24\xA0"), u"\u0641\u06D5");
+}
+
+TEST(ExportDisplay, RandomTyping) {
+  // Letters, digits, signs, spaces, Shift+Space and Backspace in any order.
+  const std::string keys =
+      "abcdefghijklmnopqrstuvwxyz0123456789 ...,,,::--++%%//(()){}[]<>\"!*=$?;";
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 10000; ++round) {
+    auto editor = EditorFor(round % 3);
+    const int length = 1 + static_cast<int>(rng() % 24);
+    for (int k = 0; k < length; ++k) {
+      const auto r = static_cast<unsigned>(rng() % 100);
+      if (r < 4) {
+        PressNamedKey(*editor, "shift+space");
+      } else if (r < 6) {
+        PressNamedKey(*editor, "backspace");
+      } else {
+        TypeText(*editor, std::string(1, keys[rng() % keys.size()]));
+      }
+    }
+    ExpectShownAsInEditor(editor->Text());
+    if (HasFailure()) break;
+  }
+}
+
+TEST(ExportDisplay, AnyBytes) {
+  std::mt19937 rng(99);
+  for (int round = 0; round < 20000; ++round) {
+    std::string glyphs;
+    const int length = static_cast<int>(rng() % 16);
+    for (int k = 0; k < length; ++k) {
+      auto b = static_cast<char>(rng() % 256);
+      if (b == '\r' || b == '\n' || b == 0x1C || b == 0x1D || b == 0x1E) b = ' ';
+      glyphs.push_back(b);
+    }
+    ExpectShownAsInEditor(glyphs);
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace quvex
