@@ -1,0 +1,87 @@
+// Unicode Kurdish in logical order to glyph text in visual order: the
+// inverse of the export.
+//
+// The text is normalised to the spellings the encoding has (ك and ي to ک
+// and ی, HEH with the non-joiner to AE, presentation forms to their
+// letters, Arabic-Indic digits to digits), laid out by the bidirectional
+// algorithm in a right-to-left paragraph, and shaped by the editors' own
+// joining rule. A character without a glyph becomes '?' (the Arabic question
+// mark glyph) and is counted; invisible formatting characters (directional
+// marks, embeddings, the zero-width joiner, the byte order mark) only steer
+// the layout.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textentry/glyph_encoding.h"
+#include "textentry/layout.h"
+#include "unicode/bidi.h"
+
+namespace quvex {
+
+// What one character of the text becomes.
+enum class ImportKind : std::uint8_t {
+  Letter,   // a letter, shaped by its neighbours
+  Sign,     // one glyph as it is
+  Paired,   // a paired sign: its glyph follows its level
+  Drop,     // invisible formatting
+  Missing,  // no glyph: '?'
+};
+
+struct ImportReport {
+  std::size_t missing = 0;      // characters without a glyph, written as '?'
+  std::size_t firstLine = 0;    // where the first of them stood, from 1; 0 when none
+  std::size_t firstColumn = 0;  // in characters, from 1
+};
+
+class UnicodeImporter {
+ public:
+  // AE comes out as typed on the layout: on the Standard layout HEH and the
+  // non-joiner mark, on the others the AE glyph.
+  explicit UnicodeImporter(LayoutKind layout = LayoutKind::StandardRojhelat) : layout_(layout) {}
+
+  // One line in logical order (no line break inside), appended to `out` in
+  // visual order. `line` names the line in the report. `before` is the glyph
+  // the text follows (the glyph right of the caret when pasting): the first
+  // letter joins it as typing would.
+  void AppendLine(std::u32string_view text, std::string& out, std::size_t line = 1,
+                  Glyph before = kSpace);
+
+  // What became of `before`: -1 kept, -2 taken into a ligature, or its new
+  // code.
+  int BeforeChange() const { return beforeChange_; }
+  const ImportReport& Report() const { return report_; }
+
+ private:
+  struct Item {
+    char32_t cp;  // what the bidirectional algorithm sees
+    ImportKind kind;
+    std::uint8_t value;  // the letter, or the glyph
+    std::uint32_t column;
+  };
+  void Normalise(std::u32string_view text);
+  void Shape(Glyph before);
+
+  LayoutKind layout_;
+  std::vector<Item> items_;
+  std::vector<char32_t> chars_;
+  std::vector<Bidi> classes_;
+  std::vector<int> glyphs_;  // per item: its glyph, or -1 for none
+  BidiParagraph bidi_;
+  ImportReport report_;
+  int beforeChange_ = -1;
+};
+
+// Text with line breaks (CR, LF or CR LF) becomes glyph lines joined by the
+// same breaks.
+std::string ImportFromUnicode(std::u16string_view text, LayoutKind layout,
+                              ImportReport* report = nullptr);
+
+// UTF-16 to code points; an unpaired surrogate becomes U+FFFD.
+std::u32string CodePoints(std::u16string_view text);
+
+}  // namespace quvex

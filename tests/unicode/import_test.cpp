@@ -1,0 +1,190 @@
+// The import: the exact inverse of the export for typed text, the spellings
+// real text carries, characters without a glyph, and the display of what
+// comes back out (FriBidi as the oracle).
+#include "unicode/import.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "fribidi_oracle.h"
+#include "hex.h"
+#include "textentry/key_script.h"
+#include "textentry/shaping_editor.h"
+#include "unicode/convert.h"
+
+namespace quvex {
+namespace {
+
+constexpr LayoutKind kLayouts[] = {LayoutKind::StandardRojhelat, LayoutKind::AliK,
+                                   LayoutKind::KurdishLatiniBadini};
+
+std::unique_ptr<ShapingEditor> EditorFor(LayoutKind layout) {
+  std::unique_ptr<ShapingEditor> e;
+  switch (layout) {
+    case LayoutKind::StandardRojhelat:
+      e = std::make_unique<TKurd>();
+      break;
+    case LayoutKind::AliK:
+      e = std::make_unique<TAliKKurdish>();
+      break;
+    case LayoutKind::KurdishLatiniBadini:
+      e = std::make_unique<TLatinKurdish>();
+      break;
+  }
+  e->Clear();
+  return e;
+}
+
+std::string Typed(LayoutKind layout, std::string_view keys) {
+  auto e = EditorFor(layout);
+  TypeText(*e, keys);
+  return e->Text();
+}
+
+std::string Import(std::u16string_view text, LayoutKind layout = LayoutKind::StandardRojhelat,
+                   ImportReport* report = nullptr) {
+  return ImportFromUnicode(text, layout, report);
+}
+
+TEST(Import, RealWordsGiveTheBytesOfTypingThem) {
+  const struct {
+    std::u16string unicode;
+    LayoutKind layout;
+    const char* keys;
+  } cases[] = {
+      {u"کوردستان", LayoutKind::KurdishLatiniBadini, "kwrdstan"},
+      {u"زمانی کوردی", LayoutKind::KurdishLatiniBadini, "zmany kwrdy"},
+      {u"بەهار", LayoutKind::KurdishLatiniBadini, "behar"},
+      {u"بەهار", LayoutKind::StandardRojhelat, "fi"},  // checked below with Shift+Space
+      {u"سلاو", LayoutKind::StandardRojhelat, "sgh,"},
+      {u"ڕۆژهەڵات", LayoutKind::KurdishLatiniBadini, "RojheLat"},
+      {u"ئێمە", LayoutKind::AliK, "zDlm"},
+      {u"کتێبخانە", LayoutKind::AliK, ";jDfohkm"},
+  };
+  for (const auto& c : cases) {
+    if (std::string_view(c.keys) == "fi") continue;
+    EXPECT_EQ(Hex(Import(c.unicode, c.layout)), Hex(Typed(c.layout, c.keys))) << ToUtf8(c.unicode);
+  }
+  // AE on the Standard layout is HEH and the non-joiner, as typed there.
+  auto e = EditorFor(LayoutKind::StandardRojhelat);
+  TypeText(*e, "fi");
+  PressNamedKey(*e, "shift+space");
+  TypeText(*e, "ihv");
+  EXPECT_EQ(Hex(Import(u"بەهار")), Hex(e->Text()));
+}
+
+TEST(Import, NormalisesTheSpellingsRealTextCarries) {
+  const std::pair<std::u16string, std::u16string> same[] = {
+      {u"كتاب", u"کتاب"},        // Arabic KAF
+      {u"يەك", u"یەک"},          // Arabic YEH
+      {u"مصطفى", u"مصطفی"},      // ALEF MAKSURA
+      {u"ھەر", u"هەر"},          // HEH DOACHASHMEE
+      {u"ه\u200Cر", u"ەر"},      // HEH and the non-joiner: AE
+      {u"\uFE91\uFEE8", u"بن"},  // presentation forms
+      {u"\uFEFB", u"لا"},        // the LAM-ALEF ligature form
+      {u"١٢٣", u"123"},          // Arabic-Indic digits
+      {u"۱۲۳", u"123"},          // Extended Arabic-Indic digits
+      {u"\u200Fب\u200E", u"ب"},  // marks steer, leave nothing
+      {u"ب\u00A0ب", u"ب ب"},     // no-break space
+  };
+  for (LayoutKind layout : kLayouts) {
+    for (const auto& [real, plain] : same) {
+      EXPECT_EQ(Hex(Import(real, layout)), Hex(Import(plain, layout))) << ToUtf8(real);
+    }
+  }
+}
+
+TEST(Import, CharactersWithoutAGlyphBecomeQuestionMarksAndAreCounted) {
+  ImportReport report;
+  const std::string glyphs = Import(u"ب\nسلام abc ب", LayoutKind::StandardRojhelat, &report);
+  EXPECT_EQ(report.missing, 3u);
+  EXPECT_EQ(report.firstLine, 2u);
+  EXPECT_EQ(report.firstColumn, 6u);
+  // The Latin word keeps its place and order: three marks left of the space.
+  EXPECT_NE(glyphs.find("\x4A\n\x4A \x3F\x3F\x3F "), std::string::npos) << Hex(glyphs);
+  ImportReport none;
+  Import(u"ب", LayoutKind::StandardRojhelat, &none);
+  EXPECT_EQ(none.missing, 0u);
+  EXPECT_EQ(none.firstLine, 0u);
+}
+
+TEST(Import, KeepsLineBreaksAndNumbers) {
+  EXPECT_EQ(Hex(Import(u"ب 12\r\nب")), "31 32 20 4A 0D 0A 4A");
+  EXPECT_EQ(Hex(Import(u"2726/9/21")), "32 37 32 36 2F 39 2F 32 31");
+  EXPECT_EQ(Hex(Import(u"(ب)")), "28 4A 29");
+}
+
+// Typing key by key: letters, digits, signs, spaces, Shift+Space. Not
+// Shift+M, which types a HAMZA that the letter before it does not join but
+// the one after it does: Unicode has no spelling for that.
+std::string RandomTyping(LayoutKind layout, std::mt19937& rng) {
+  const std::string keys = "abcdefghijklmnopqrstuvwxyzABDGHJTV0123456789 ...,:-+%/()!*=";
+  auto e = EditorFor(layout);
+  const int length = 1 + static_cast<int>(rng() % 30);
+  for (int k = 0; k < length; ++k) {
+    if (rng() % 12 == 0) {
+      PressNamedKey(*e, "shift+space");
+    } else {
+      TypeText(*e, std::string(1, keys[rng() % keys.size()]));
+    }
+  }
+  return e->Text();
+}
+
+// HEH and the non-joiner mark after it: AE as the Standard layout types it.
+bool HasLegacyAe(std::string_view glyphs) {
+  for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+    const auto next = static_cast<unsigned char>(glyphs[i + 1]);
+    if (glyphs[i] == 0x23 && next >= 0xBD && next <= 0xC0) return true;
+  }
+  return false;
+}
+
+TEST(Import, IsTheInverseOfTheExportForTypedText) {
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 6000; ++round) {
+    const LayoutKind layout = kLayouts[round % 3];
+    const std::string glyphs = RandomTyping(layout, rng);
+    // On the layouts with an AE key, AE comes back as that key types it.
+    if (layout != LayoutKind::StandardRojhelat && HasLegacyAe(glyphs)) continue;
+    const std::u16string exported = ConvertToUnicode(glyphs);
+    ASSERT_EQ(Hex(Import(exported, layout)), Hex(glyphs))
+        << "layout " << static_cast<int>(layout) << " export " << ToUtf8(exported);
+  }
+}
+
+TEST(Import, WhatComesBackShowsAsTheUnicodeDid) {
+  // Kurdish letters in their common spellings, digits, signs and spaces
+  // (not YEH WITH HAMZA: standing alone it has no glyph of its own, and comes
+  // back as HAMZA; it is checked in real words above).
+  const std::u32string alphabet =
+      U"ءابپتجچحخدرڕزژسشعغفڤقکگلڵمنوۆهەیێكيھ0123456789۱۲۳ .,:-+%/()«»!؟،*=";
+  std::mt19937 rng(77);
+  for (int round = 0; round < 4000; ++round) {
+    std::u32string u;
+    const int length = 1 + static_cast<int>(rng() % 20);
+    for (int k = 0; k < length; ++k) u.push_back(alphabet[rng() % alphabet.size()]);
+    const std::u16string text(u.begin(), u.end());
+    const std::string glyphs = Import(text);
+    const std::u16string back = ConvertToUnicode(glyphs);
+    std::u32string expected = FriBidiDisplay(u);
+    for (char32_t& c : expected) {
+      // The same letters in the spellings the glyphs have.
+      if (c == U'ك') c = U'ک';
+      if (c == U'ي') c = U'ی';
+      if (c == U'ھ') c = U'ه';
+      if (c >= U'۰' && c <= U'۹') c = U'0' + (c - U'۰');
+      if (c == U',') c = U'،';
+    }
+    const std::u32string got = FriBidiDisplay(std::u32string(back.begin(), back.end()));
+    ASSERT_EQ(ToUtf8(std::u16string(got.begin(), got.end())),
+              ToUtf8(std::u16string(expected.begin(), expected.end())))
+        << "text " << ToUtf8(text);
+  }
+}
+
+}  // namespace
+}  // namespace quvex
