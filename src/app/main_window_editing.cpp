@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "base/integer.h"
 #include "unicode/convert.h"
+#include "unicode/paste.h"
 
 namespace quvex {
 
@@ -19,7 +20,21 @@ void TForm1::EditCopy1Execute() {
 }
 
 void TForm1::EditPaste1Execute() {
-  ShownEditor().PasteFromClipboard();
+  // Unicode Kurdish from another program comes in as glyphs; glyph bytes
+  // copied from here or another legacy source as they are.
+  const Clipboard& clipboard = program_.app.Services().clipboard;
+  const std::optional<std::u16string> unicode = clipboard.GetOriginalUnicodeText();
+  if (!unicode || !HasArabicScript(*unicode)) {
+    ShownEditor().PasteFromClipboard();
+    return;
+  }
+  const ImportReport report = PasteUnicode(ShownEditor(), *unicode, ActiveLayout());
+  if (report.missing > 0) {
+    const std::string note = std::to_string(report.missing) +
+                             (report.missing == 1 ? " character" : " characters") +
+                             " without a Kurdish glyph pasted as ?";
+    TntStatusBar1.panels[0].text = std::u16string(note.begin(), note.end());
+  }
 }
 
 void TForm1::EditUndo1Execute() {

@@ -16,6 +16,9 @@ class Clipboard {
   // Unicode text (UTF-16).
   virtual void SetUnicodeText(std::u16string_view text) = 0;
   virtual std::optional<std::u16string> GetUnicodeText() const = 0;
+  // The Unicode text only when it is what the clipboard's owner put there,
+  // not 8-bit text that the system converted.
+  virtual std::optional<std::u16string> GetOriginalUnicodeText() const = 0;
 };
 
 // An in-process clipboard holding the last text put on it, in either form.
@@ -31,6 +34,7 @@ class MemoryClipboard final : public Clipboard {
     bytes_.reset();
   }
   std::optional<std::u16string> GetUnicodeText() const override { return unicode_; }
+  std::optional<std::u16string> GetOriginalUnicodeText() const override { return unicode_; }
 
  private:
   std::optional<std::string> bytes_;

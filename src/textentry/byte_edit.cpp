@@ -142,6 +142,17 @@ void ByteEdit::PasteFromClipboard() {
   Replace(SelStart(), SelLength(), *bytes);
 }
 
+void ByteEdit::Edit(std::size_t from, std::size_t count, std::string_view bytes,
+                    std::size_t caret) {
+  from = std::min(from, text_.size());
+  count = std::min(count, text_.size() - from);
+  UserEdit edit(*this, EditKind::Other);
+  // The caret stands in place before the change notification goes out.
+  text_.replace(from, count, bytes);
+  anchor_ = caret_ = std::min(caret, text_.size());
+  TextChanged();
+}
+
 void ByteEdit::Undo() {
   if (!undo_) return;
   // The undone state becomes the undo state, so a second Undo redoes.

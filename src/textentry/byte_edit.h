@@ -56,6 +56,9 @@ class ByteEdit {
   void CopyToClipboard();
   void CutToClipboard();
   void PasteFromClipboard();
+  // A user's edit of the text, undoable like typing: `count` bytes from
+  // `from` become `bytes`, and the caret goes to `caret`.
+  void Edit(std::size_t from, std::size_t count, std::string_view bytes, std::size_t caret);
   bool CanUndo() const { return undo_.has_value(); }
   void Undo();
 

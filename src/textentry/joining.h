@@ -91,4 +91,43 @@ constexpr int Unjoined(Glyph previous) {
   return -1;
 }
 
+// A letter glyph with its join to the letter before it set or cleared, its
+// join forward kept; -1 for a glyph that is no letter.
+constexpr int WithJoinBack(Glyph g, bool joined) {
+  using joining_detail::kFormIndex;
+  using joining_detail::kNoLetter;
+  std::uint8_t row = kFormIndex.isolated[g];
+  if (row == kNoLetter) row = kFormIndex.final[g];
+  if (row == kNoLetter) row = kFormIndex.medial[g];
+  if (row == kNoLetter) row = kFormIndex.initial[g];
+  if (row == kNoLetter) return -1;
+  const LetterForms& f = kLetterForms[row];
+  if (kJoinsForward.Contains(g)) return joined ? f.medial : f.initial;
+  return joined ? f.final : f.isolated;
+}
+
+// The same for the join forward, which only dual-joining letters have; the
+// join back is kept.
+constexpr int WithJoinForward(Glyph g, bool joined) {
+  using joining_detail::kFormIndex;
+  using joining_detail::kNoLetter;
+  std::uint8_t row = kFormIndex.isolated[g];
+  bool back = false;
+  if (row == kNoLetter) row = kFormIndex.initial[g];
+  if (row == kNoLetter) {
+    row = kFormIndex.final[g];
+    back = true;
+  }
+  if (row == kNoLetter) {
+    row = kFormIndex.medial[g];
+    back = true;
+  }
+  if (row == kNoLetter) return -1;
+  const LetterForms& f = kLetterForms[row];
+  if (f.medial == f.final && f.initial == f.isolated) return g;  // joins only back
+  // HAMZA's final and medial share a code that joins both ways.
+  if (g == f.medial) back = true;
+  return back ? (joined ? f.medial : f.final) : (joined ? f.initial : f.isolated);
+}
+
 }  // namespace quvex

@@ -4,6 +4,7 @@
 
 #include "running_program.h"
 #include "unicode/convert.h"
+#include "unicode/import.h"
 
 namespace quvex {
 namespace {
@@ -243,6 +244,28 @@ TEST(Editing, ClipboardCommandsActOnTheShownEditor) {
   r.Press(vk::Insert, kCtrl);  // Copy as UNICODE format
   EXPECT_EQ(r.os.clipboard.GetUnicodeText(), ConvertToUnicode(m.Kurd1.edit.Text()));
   EXPECT_EQ(m.Unicode1.text, ConvertToUnicode(m.Kurd1.edit.Text()));
+}
+
+TEST(Editing, PasteImportsUnicodeKurdish) {
+  RunningProgram r;
+  r.PastSplash();
+  TForm1& m = r.main();
+  r.Press(vk::F1 + 2);  // Ali K: AE has its own glyph there
+  r.os.clipboard.SetUnicodeText(u"بەهار");
+  r.Press('V', kCtrl);
+  EXPECT_EQ(m.Kurd1.edit.Text(), ImportFromUnicode(u"بەهار", LayoutKind::AliK));
+  EXPECT_EQ(m.AliKKurdish1.edit.Text(), m.Kurd1.edit.Text());
+  r.Press(vk::Escape, kNoShift, 27);
+
+  r.os.clipboard.SetUnicodeText(u"ب abc");  // what has no glyph is said
+  r.Press('V', kCtrl);
+  EXPECT_EQ(m.TntStatusBar1.panels[0].text, u"3 characters without a Kurdish glyph pasted as ?");
+
+  // Unicode text without Arabic letters is no Kurdish to import.
+  r.Press(vk::Escape, kNoShift, 27);
+  r.os.clipboard.SetUnicodeText(u"\u00C1");
+  r.Press('V', kCtrl);
+  EXPECT_EQ(m.Kurd1.edit.Text(), "");
 }
 
 TEST(Editing, EnterSendsTheTextAndHidesEscClears) {

@@ -54,6 +54,25 @@ void Win32Clipboard::SetUnicodeText(std::u16string_view text) {
   PutOnClipboard(owner_, CF_UNICODETEXT, t.c_str(), (t.size() + 1) * sizeof(char16_t));
 }
 
+std::optional<std::u16string> Win32Clipboard::GetOriginalUnicodeText() const {
+  if (!OpenClipboard(owner_)) return std::nullopt;
+  // The formats come in the order their owner put them there; the system's
+  // conversions follow. Unicode text is the owner's own when it comes before
+  // any 8-bit text.
+  UINT format = 0;
+  bool original = false;
+  while ((format = EnumClipboardFormats(format)) != 0) {
+    if (format == CF_TEXT || format == CF_OEMTEXT) break;
+    if (format == CF_UNICODETEXT) {
+      original = true;
+      break;
+    }
+  }
+  CloseClipboard();
+  if (!original) return std::nullopt;
+  return GetUnicodeText();
+}
+
 std::optional<std::u16string> Win32Clipboard::GetUnicodeText() const {
   if (!OpenClipboard(owner_)) return std::nullopt;
   std::optional<std::u16string> out;

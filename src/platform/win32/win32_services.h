@@ -18,6 +18,7 @@ class Win32Clipboard final : public Clipboard {
   std::optional<std::string> GetText() const override;
   void SetUnicodeText(std::u16string_view text) override;
   std::optional<std::u16string> GetUnicodeText() const override;
+  std::optional<std::u16string> GetOriginalUnicodeText() const override;
 
  private:
   HWND owner_;
