@@ -1,13 +1,16 @@
 #include "cli/cli.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
+#include <random>
 #include <string_view>
 
 #include "calendar/date_rows.h"
@@ -16,20 +19,31 @@
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
 #include "unicode/convert.h"
+#include "unicode/import.h"
 
 namespace quvex {
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: quvex-cli type [--layout standard|alik|latin] [--unicode] [--caret] ARG...\n"
-    "       quvex-cli export [--hex] [FILE]\n"
+    "       quvex-cli export [--hex] [-o OUTPUT] [FILE]\n"
+    "       quvex-cli import [--hex] [--layout standard|alik|latin] [-o OUTPUT] [FILE]\n"
     "       quvex-cli date [--unicode] [YYYY-MM-DD]\n"
     "       quvex-cli keyboard [--layout standard|alik|latin] [--shifted]\n";
+
+constexpr int kBadInput = 2;
+constexpr int kWriteFailed = 1;
 
 // A failure that ends the command with a one-line message.
 struct CliError {
   std::string message;
+  int status = kBadInput;
 };
+
+std::string SystemError() {
+  const int e = errno;
+  return e != 0 ? std::string(": ") + std::strerror(e) : std::string();
+}
 
 std::string HexBytes(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -51,9 +65,8 @@ int HexDigit(char c) {
   return -1;
 }
 
-// Hex bytes separated by white space ("4A 4B" or "4A4B").
-std::string ParseHex(std::string_view line, std::size_t lineNumber) {
-  std::string bytes;
+// Hex bytes separated by white space ("4A 4B" or "4A4B"), appended to `bytes`.
+void ParseHex(std::string_view line, std::size_t lineNumber, std::string& bytes) {
   std::size_t i = 0;
   while (i < line.size()) {
     if (line[i] == ' ' || line[i] == '\t') {
@@ -63,23 +76,164 @@ std::string ParseHex(std::string_view line, std::size_t lineNumber) {
     std::size_t end = line.find_first_of(" \t", i);
     if (end == std::string_view::npos) end = line.size();
     const std::string_view token = line.substr(i, end - i);
-    if (token.size() % 2 != 0) {
-      throw CliError{"bad hex on line " + std::to_string(lineNumber) + ": '" + std::string(token) +
-                     "'"};
-    }
+    const auto bad = [&] {
+      return CliError{"bad hex on line " + std::to_string(lineNumber) + ": '" + std::string(token) +
+                      "'"};
+    };
+    if (token.size() % 2 != 0) throw bad();
     for (std::size_t j = 0; j < token.size(); j += 2) {
       const int hi = HexDigit(token[j]);
       const int lo = HexDigit(token[j + 1]);
-      if (hi < 0 || lo < 0) {
-        throw CliError{"bad hex on line " + std::to_string(lineNumber) + ": '" +
-                       std::string(token) + "'"};
-      }
+      if (hi < 0 || lo < 0) throw bad();
       bytes.push_back(static_cast<char>(hi * 16 + lo));
     }
     i = end;
   }
-  return bytes;
 }
+
+// Where a command's input comes from: the standard input or a file.
+class Input {
+ public:
+  Input(std::istream& in, const std::optional<std::string>& path) : in_(in), path_(path) {
+    if (!path_) return;
+    errno = 0;
+    file_ = std::fopen(path_->c_str(), "rb");
+    if (file_ == nullptr) throw CliError{"cannot read '" + *path_ + "'" + SystemError()};
+  }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  // Up to `size` bytes; 0 at the end. A read error ends the command.
+  std::size_t Read(char* buffer, std::size_t size) {
+    if (file_ != nullptr) {
+      errno = 0;
+      const std::size_t n = std::fread(buffer, 1, size, file_);
+      if (n == 0 && std::ferror(file_)) {
+        throw CliError{"cannot read '" + *path_ + "'" + SystemError()};
+      }
+      return n;
+    }
+    in_.read(buffer, static_cast<std::streamsize>(size));
+    if (in_.bad()) throw CliError{"cannot read the standard input"};
+    return static_cast<std::size_t>(in_.gcount());
+  }
+
+ private:
+  std::istream& in_;
+  std::optional<std::string> path_;
+  std::FILE* file_ = nullptr;
+};
+
+// Where a command's output goes: the output stream, or a file that appears
+// only when the command succeeds (written to a temporary file beside it and
+// renamed into place).
+class Output {
+ public:
+  Output(std::ostream& out, const std::optional<std::string>& path) : out_(&out), path_(path) {
+    if (!path_) return;
+    std::random_device random;
+    temp_ = *path_ + ".tmp" + std::to_string(random() % 1000000);
+    file_ = std::make_unique<std::ofstream>(temp_, std::ios::binary | std::ios::trunc);
+    if (!*file_) {
+      const std::string reason = SystemError();
+      throw CliError{"cannot write '" + *path_ + "'" + reason, kWriteFailed};
+    }
+    out_ = file_.get();
+  }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  ~Output() {
+    if (file_ && !done_) {
+      file_.reset();
+      std::error_code ignored;
+      std::filesystem::remove(temp_, ignored);
+    }
+  }
+
+  void Write(std::string_view bytes) {
+    errno = 0;  // what a failing write leaves there is the reason to give
+    out_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Check();
+  }
+
+  // Everything written and flushed, the file in place.
+  void Finish() {
+    errno = 0;
+    out_->flush();
+    Check();
+    if (!file_) return;
+    file_->close();
+    if (file_->fail()) Fail();
+    std::error_code error;
+    std::filesystem::rename(temp_, *path_, error);
+    if (error) throw CliError{"cannot write '" + *path_ + "': " + error.message(), kWriteFailed};
+    done_ = true;
+  }
+
+ private:
+  void Check() {
+    if (!*out_) Fail();
+  }
+  [[noreturn]] void Fail() {
+    const std::string what = path_ ? "'" + *path_ + "'" : std::string("the output");
+    throw CliError{"cannot write " + what + SystemError(), kWriteFailed};
+  }
+
+  std::ostream* out_;
+  std::optional<std::string> path_;
+  std::string temp_;
+  std::unique_ptr<std::ofstream> file_;
+  bool done_ = false;
+};
+
+// Reads the input block by block and hands each line to `line` with the
+// line's number and its ending ("\n", "\r\n", or "" at the end of the input).
+template <class LineFn>
+void ForEachLine(Input& input, LineFn&& line) {
+  constexpr std::size_t kBlock = 1 << 16;
+  std::unique_ptr<char[]> block(new char[kBlock]);
+  std::string carry;  // a line that runs over the end of a block
+  std::size_t number = 0;
+  const auto emit = [&](std::string_view text, bool ended) {
+    std::string_view ending = ended ? "\n" : "";
+    if (ended && !text.empty() && text.back() == '\r') {
+      text.remove_suffix(1);
+      ending = "\r\n";
+    }
+    line(text, ++number, ending);
+  };
+  for (;;) {
+    const std::size_t n = input.Read(block.get(), kBlock);
+    if (n == 0) break;
+    std::string_view data(block.get(), n);
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = data.find('\n', start);
+      if (end == std::string_view::npos) break;
+      if (carry.empty()) {
+        emit(data.substr(start, end - start), true);
+      } else {
+        carry.append(data.substr(start, end - start));
+        emit(carry, true);
+        carry.clear();
+      }
+      start = end + 1;
+    }
+    carry.append(data.substr(start));
+  }
+  if (!carry.empty()) emit(carry, false);
+}
+
+// Output is gathered and written in large blocks.
+constexpr std::size_t kFlushAt = 1 << 16;
+
+struct Files {
+  std::optional<std::string> input;
+  std::optional<std::string> output;
+};
 
 std::unique_ptr<ShapingEditor> MakeEditor(std::string_view layout) {
   std::unique_ptr<ShapingEditor> editor;
@@ -94,6 +248,13 @@ std::unique_ptr<ShapingEditor> MakeEditor(std::string_view layout) {
   }
   editor->Clear();  // the Latin editor starts with its default text
   return editor;
+}
+
+LayoutKind LayoutNamed(std::string_view layout) {
+  if (layout == "standard") return LayoutKind::StandardRojhelat;
+  if (layout == "alik") return LayoutKind::AliK;
+  if (layout == "latin") return LayoutKind::KurdishLatiniBadini;
+  throw CliError{"unknown layout '" + std::string(layout) + "' (use standard, alik or latin)"};
 }
 
 // --layout NAME or --layout=NAME at args[i]; false when args[i] is neither.
@@ -111,18 +272,45 @@ bool TakeLayout(std::span<const std::string> args, std::size_t& i, std::string& 
   return false;
 }
 
-std::string CmdType(std::span<const std::string> args) {
+// -o FILE or --output=FILE at args[i].
+bool TakeOutput(std::span<const std::string> args, std::size_t& i, Files& files) {
+  const std::string_view a = args[i];
+  if (a == "-o") {
+    if (i + 1 == args.size()) throw CliError{"-o needs a file name"};
+    files.output = args[++i];
+    return true;
+  }
+  if (a.starts_with("--output=")) {
+    files.output = std::string(a.substr(9));
+    return true;
+  }
+  return false;
+}
+
+void TakeInput(const std::string& a, Files& files) {
+  if (a.starts_with("-") && a != "-") throw CliError{"unknown option '" + a + "'"};
+  if (files.input) throw CliError{"more than one input file"};
+  if (a != "-") files.input = a;
+}
+
+void CmdType(std::span<const std::string> args, Output& output) {
   std::string layout = "standard";
   bool unicode = false;
   bool caret = false;
   bool optionsDone = false;
-  std::vector<std::string_view> inputs;
+  struct Step {
+    std::string_view text;
+    bool key;  // a --key=NAME before --
+  };
+  std::vector<Step> steps;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
-    if (a.starts_with("--key=") || optionsDone || !a.starts_with("--")) {
-      inputs.push_back(a);
+    if (optionsDone || !a.starts_with("--")) {
+      steps.push_back({a, false});
+    } else if (a.starts_with("--key=")) {
+      steps.push_back({a.substr(6), true});
     } else if (a == "--") {
-      optionsDone = true;
+      optionsDone = true;  // every later argument is text, --key= included
     } else if (a == "--unicode") {
       unicode = true;
     } else if (a == "--caret") {
@@ -132,60 +320,95 @@ std::string CmdType(std::span<const std::string> args) {
     }
   }
   std::unique_ptr<ShapingEditor> editor = MakeEditor(layout);
-  for (std::string_view input : inputs) {
-    if (input.starts_with("--key=")) {
-      if (!PressNamedKey(*editor, input.substr(6))) {
-        throw CliError{"unknown key '" + std::string(input.substr(6)) + "'"};
-      }
-    } else {
-      TypeText(*editor, input);
+  for (const Step& step : steps) {
+    if (!step.key) {
+      TypeText(*editor, step.text);
+    } else if (!PressNamedKey(*editor, step.text)) {
+      throw CliError{"unknown key '" + std::string(step.text) + "'"};
     }
   }
   std::string out = unicode ? ToUtf8(ConvertToUnicode(editor->Text())) : HexBytes(editor->Text());
   out += '\n';
   if (caret) out += "caret " + std::to_string(editor->SelStart()) + "\n";
-  return out;
+  output.Write(out);
 }
 
-std::string CmdExport(std::span<const std::string> args, std::istream& in) {
-  bool hex = false;
-  std::optional<std::string> file;
-  for (const std::string& a : args) {
+Files ConverterArgs(std::span<const std::string> args, bool& hex, std::string* layout) {
+  Files files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (a == "--hex") {
       hex = true;
-    } else if (a.starts_with("--")) {
-      throw CliError{"unknown option '" + a + "'"};
-    } else if (file) {
-      throw CliError{"more than one input file"};
+    } else if (TakeOutput(args, i, files)) {
+    } else if (layout != nullptr && TakeLayout(args, i, *layout)) {
     } else {
-      file = a;
+      TakeInput(a, files);
     }
   }
-  std::string data;
-  if (file) {
-    std::ifstream f(*file, std::ios::binary);
-    if (!f) throw CliError{"cannot read '" + *file + "'"};
-    data.assign(std::istreambuf_iterator<char>(f), {});
-    if (f.bad()) throw CliError{"cannot read '" + *file + "'"};
-  } else {
-    data.assign(std::istreambuf_iterator<char>(in), {});
+  return files;
+}
+
+void CmdExport(std::span<const std::string> args, std::istream& in, std::ostream& out) {
+  bool hex = false;
+  const Files files = ConverterArgs(args, hex, nullptr);
+  Input input(in, files.input);
+  Output output(out, files.output);
+  UnicodeExporter exporter;
+  std::string glyphs;
+  std::string buffer;
+  ForEachLine(input, [&](std::string_view line, std::size_t number, std::string_view ending) {
+    std::string_view text = line;
+    if (hex) {
+      glyphs.clear();
+      ParseHex(line, number, glyphs);
+      text = glyphs;
+    }
+    exporter.AppendLineUtf8(text, buffer);
+    buffer.append(ending.empty() ? "\n" : ending);
+    if (buffer.size() >= kFlushAt) {
+      output.Write(buffer);
+      buffer.clear();
+    }
+  });
+  output.Write(buffer);
+  output.Finish();
+}
+
+void CmdImport(std::span<const std::string> args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  bool hex = false;
+  std::string layout = "standard";
+  const Files files = ConverterArgs(args, hex, &layout);
+  UnicodeImporter importer(LayoutNamed(layout));
+  Input input(in, files.input);
+  Output output(out, files.output);
+  std::u32string text;
+  std::string glyphs;
+  std::string buffer;
+  ForEachLine(input, [&](std::string_view line, std::size_t number, std::string_view ending) {
+    glyphs.clear();
+    if (!importer.AppendLineUtf8(line, glyphs, number)) {
+      text.clear();
+      DecodeUtf8(line, text);  // the characters before the first bad byte
+      throw CliError{"invalid UTF-8 on line " + std::to_string(number) + ", column " +
+                     std::to_string(text.size() + 1)};
+    }
+    buffer.append(hex ? HexBytes(glyphs) : glyphs);
+    buffer.append(ending.empty() ? "\n" : ending);
+    if (buffer.size() >= kFlushAt) {
+      output.Write(buffer);
+      buffer.clear();
+    }
+  });
+  output.Write(buffer);
+  output.Finish();
+  const ImportReport& report = importer.Report();
+  if (report.missing > 0) {
+    err << "quvex-cli: " << report.missing
+        << (report.missing == 1 ? " character has" : " characters have")
+        << " no glyph and became '?' (first on line " << report.firstLine << ", column "
+        << report.firstColumn << ")\n";
   }
-  std::string out;
-  std::size_t start = 0;
-  std::size_t lineNumber = 0;
-  while (start < data.size()) {
-    std::size_t end = data.find('\n', start);
-    const std::size_t next = end == std::string::npos ? data.size() : end + 1;
-    if (end == std::string::npos) end = data.size();
-    std::string_view line(data.data() + start, end - start);
-    if (end < data.size() && line.ends_with('\r')) line.remove_suffix(1);
-    ++lineNumber;
-    const std::string glyphs = hex ? ParseHex(line, lineNumber) : std::string(line);
-    out += ToUtf8(ConvertToUnicode(glyphs));
-    out += '\n';
-    start = next;
-  }
-  return out;
 }
 
 GregorianDate LocalToday() {
@@ -199,7 +422,7 @@ GregorianDate LocalToday() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-std::string CmdDate(std::span<const std::string> args) {
+void CmdDate(std::span<const std::string> args, Output& output) {
   bool unicode = false;
   std::optional<GregorianDate> date;
   for (const std::string& a : args) {
@@ -230,10 +453,10 @@ std::string CmdDate(std::span<const std::string> args) {
     if (unicode) out += "  " + ToUtf8(ConvertToUnicode(rows[i]));
     out += "\n";
   }
-  return out;
+  output.Write(out);
 }
 
-std::string CmdKeyboard(std::span<const std::string> args) {
+void CmdKeyboard(std::span<const std::string> args, Output& output) {
   std::string layout = "standard";
   bool shifted = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -254,9 +477,10 @@ std::string CmdKeyboard(std::span<const std::string> args) {
   const auto row = [](const auto& glyphs) {
     return HexBytes(std::string(glyphs.begin(), glyphs.end())) + "\n";
   };
-  return shifted ? row(set->numberRowShifted) + row(set->topRowShifted) + row(set->homeRowShifted) +
-                       row(set->bottomRowShifted)
-                 : row(set->numberRow) + row(set->topRow) + row(set->homeRow) + row(set->bottomRow);
+  output.Write(shifted ? row(set->numberRowShifted) + row(set->topRowShifted) +
+                             row(set->homeRowShifted) + row(set->bottomRowShifted)
+                       : row(set->numberRow) + row(set->topRow) + row(set->homeRow) +
+                             row(set->bottomRow));
 }
 
 }  // namespace
@@ -265,31 +489,37 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
            std::ostream& err) {
   if (args.empty()) {
     err << kUsage;
-    return 2;
+    return kBadInput;
   }
   const std::string& command = args[0];
   const auto rest = args.subspan(1);
   try {
-    std::string result;
-    if (command == "--help" || command == "-h" || command == "help") {
-      result = std::string(kUsage);
-    } else if (command == "type") {
-      result = CmdType(rest);
-    } else if (command == "date") {
-      result = CmdDate(rest);
-    } else if (command == "keyboard") {
-      result = CmdKeyboard(rest);
-    } else if (command == "export") {
-      result = CmdExport(rest, in);
+    if (command == "export") {
+      CmdExport(rest, in, out);
+    } else if (command == "import") {
+      CmdImport(rest, in, out, err);
     } else {
-      throw CliError{"unknown command '" + command + "'"};
+      Output output(out, std::nullopt);
+      if (command == "--help" || command == "-h" || command == "help") {
+        output.Write(kUsage);
+      } else if (command == "type") {
+        CmdType(rest, output);
+      } else if (command == "date") {
+        CmdDate(rest, output);
+      } else if (command == "keyboard") {
+        CmdKeyboard(rest, output);
+      } else {
+        throw CliError{"unknown command '" + command + "'"};
+      }
+      output.Finish();
     }
-    out << result;
-    out.flush();
     return 0;
   } catch (const CliError& e) {
     err << "quvex-cli: " << e.message << '\n';
-    return 2;
+    return e.status;
+  } catch (const std::exception& e) {
+    err << "quvex-cli: " << e.what() << '\n';
+    return kWriteFailed;
   }
 }
 

@@ -1,4 +1,4 @@
-// The command-line tool: typing, export, dates and keyboards, as a
+// The command-line tool: typing, export, import, dates and keyboards, as a
 // function of its arguments and streams so it can be tested in-process.
 #pragma once
 
@@ -8,8 +8,10 @@
 
 namespace quvex {
 
-// Runs one command; returns the exit status (0 ok, 2 usage or input error).
-// On an error nothing is written to `out`.
+// Runs one command; returns the exit status: 0 done, 2 a usage or input
+// error, 1 the output could not be written. Every failure is one line on
+// `err`. Commands that convert a stream write as they go; with -o their file
+// appears only when they succeed.
 int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& out,
            std::ostream& err);
 

@@ -1,6 +1,7 @@
 #include "unicode/convert.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quvex {
 namespace {
@@ -27,25 +28,102 @@ constexpr bool IsMark(char32_t c) {
   return c == kLrm || c == kRlm || c == kAlm;
 }
 
+// Each glyph's shown characters with their bidirectional classes.
+struct GlyphClasses {
+  std::array<Bidi, 2> cls{};
+};
+
+std::array<GlyphClasses, 256> MakeClassTable() {
+  std::array<GlyphClasses, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b) {
+    for (std::size_t k = 0; k < kShownTable[b].length; ++k) {
+      t[b].cls[k] = BidiClassOf(kShownTable[b].shown[k]);
+    }
+  }
+  return t;
+}
+
+const std::array<GlyphClasses, 256>& ClassTable() {
+  static const std::array<GlyphClasses, 256> table = MakeClassTable();
+  return table;
+}
+
+// What the quick path needs of each glyph byte: its text in logical order
+// and as shown, as UTF-8, and what part it plays in the line.
+struct QuickGlyph {
+  std::array<char, 8> logical{};  // the export text, reversed from the shown order
+  std::uint8_t logicalLength = 0;
+  std::array<char, 8> shown{};  // a one-character glyph as shown (for islands)
+  std::uint8_t shownLength = 0;
+  bool anchor = false;  // shows strong right-to-left characters only
+  bool digit = false;
+  bool separator = false;  // a common separator (CS)
+  bool european = false;   // a European separator (ES)
+  bool plain = false;      // binds nothing: white space or a neutral that is not paired
+  bool quick = false;      // the quick path knows it at all
+};
+
+std::array<QuickGlyph, 256> MakeQuickTable() {
+  std::array<QuickGlyph, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b) {
+    const GlyphChars& g = kShownTable[b];
+    QuickGlyph& q = t[b];
+    std::string logical;
+    for (std::size_t k = g.length; k-- > 0;) AppendUtf8(logical, MirrorOf(g.shown[k]));
+    std::copy(logical.begin(), logical.end(), q.logical.begin());
+    q.logicalLength = static_cast<std::uint8_t>(logical.size());
+    std::string shown;
+    AppendUtf8(shown, g.shown[0]);
+    std::copy(shown.begin(), shown.end(), q.shown.begin());
+    q.shownLength = static_cast<std::uint8_t>(shown.size());
+    const Bidi first = BidiClassOf(g.shown[0]);
+    const Bidi last = BidiClassOf(g.shown[g.length - 1]);
+    q.anchor = IsStrongRtl(first) && IsStrongRtl(last);
+    if (g.length != 1) {
+      q.quick = q.anchor;
+      continue;
+    }
+    q.digit = first == Bidi::EN;
+    q.separator = first == Bidi::CS;
+    q.european = first == Bidi::ES;
+    q.plain = first == Bidi::WS || (first == Bidi::ON && MirrorOf(g.shown[0]) == g.shown[0]);
+    q.quick = q.anchor || q.digit || q.separator || q.european || q.plain || first == Bidi::ON ||
+              first == Bidi::ET || first == Bidi::BN || first == Bidi::NSM || first == Bidi::S;
+  }
+  return t;
+}
+
+const std::array<QuickGlyph, 256>& QuickTable() {
+  static const std::array<QuickGlyph, 256> table = MakeQuickTable();
+  return table;
+}
+
+// Appends UTF-8 through a pointer: the caller has made room.
+inline char* Put(char* p, const char* text, std::size_t length) {
+  std::memcpy(p, text, 8);  // the table entries are padded to 8 bytes
+  return p + length;
+}
+
 }  // namespace
 
 void UnicodeExporter::AppendLine(std::string_view glyphs, std::u32string& out) {
-  visual_.clear();
-  visual_.reserve(glyphs.size() + 8);
+  const auto& classes = ClassTable();
+  visual_.resize(2 * glyphs.size());
+  Char* v = visual_.data();
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const auto b = static_cast<std::uint8_t>(glyphs[i]);
     // HEH followed by the non-joiner mark (which stands left of it) is AE.
     if (b == kNonJoiner && i + 1 < glyphs.size() &&
         IsHeh(static_cast<std::uint8_t>(glyphs[i + 1]))) {
-      visual_.push_back({FormsOf(Letter::Ae).unicode[0], Bidi::AL});
+      *v++ = {FormsOf(Letter::Ae).unicode[0], Bidi::AL};
       ++i;
       continue;
     }
     const GlyphChars& g = kShownTable[b];
-    for (std::size_t k = 0; k < g.length; ++k) {
-      visual_.push_back({g.shown[k], BidiClassOf(g.shown[k])});
-    }
+    *v++ = {g.shown[0], classes[b].cls[0]};
+    if (g.length == 2) *v++ = {g.shown[1], classes[b].cls[1]};
   }
+  visual_.resize(static_cast<std::size_t>(v - visual_.data()));
   std::size_t start = 0;
   for (std::size_t i = 0; i <= visual_.size(); ++i) {
     if (i < visual_.size() && visual_[i].cls != Bidi::B) continue;
@@ -135,6 +213,17 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
     k = std::max(e, k + 1);
   }
 
+  // Numbers with separators and other signs that bind nothing: the plain
+  // order is right by construction (W4 binds exactly the separators kept in
+  // the islands, whose ends are digits; N1 gives the rest the paragraph's
+  // direction), so it needs no check.
+  bool plain = true;
+  for (std::size_t k = 0; k < n && plain; ++k) {
+    const Bidi c = cls(k);
+    plain = c == Bidi::WS || c == Bidi::EN || c == Bidi::CS || c == Bidi::ES ||
+            (c == Bidi::ON && MirrorOf(visual_[begin + k].cp) == visual_[begin + k].cp);
+  }
+
   // The plain logical order first; then with marks around the numbers; then
   // with every number on its own.
   for (int tier = 0; tier < 3; ++tier) {
@@ -161,7 +250,7 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
         k = a;
       }
     }
-    if (tier == 2 || ShowsAsVisual(begin, end, paragraphEnd, candidate_)) break;
+    if (plain || tier == 2 || ShowsAsVisual(begin, end, paragraphEnd, candidate_)) break;
   }
   out += candidate_;
 }
@@ -190,9 +279,88 @@ bool UnicodeExporter::ShowsAsVisual(std::size_t begin, std::size_t end, std::siz
 }
 
 void UnicodeExporter::AppendLineUtf8(std::string_view glyphs, std::string& out) {
+  if (QuickLineUtf8(glyphs, out)) return;
   logical_.clear();
   AppendLine(glyphs, logical_);
-  for (const char32_t c : logical_) AppendUtf8(out, c);
+  AppendUtf8(out, logical_);
+}
+
+bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
+  // Right to left in one pass, straight from the bytes: letters as their
+  // text; runs between letters either all at the paragraph's level
+  // (reversed) or numbers with the separators that bind them (kept in their
+  // order). Anything else takes the full way.
+  const auto& table = QuickTable();
+  const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
+  const std::size_t n = glyphs.size();
+  const std::size_t start = out.size();
+  // Each glyph gives at most 8 bytes; the padding of the last copy too.
+  out.resize(start + 8 * n + 8);
+  char* p = out.data() + start;
+  std::size_t i = n;
+  while (i > 0) {
+    const QuickGlyph& q = table[g[i - 1]];
+    if (!q.quick) break;
+    if (q.anchor) {
+      // HEH with the non-joiner left of it is AE.
+      if (IsHeh(g[i - 1]) && i >= 2 && g[i - 2] == kNonJoiner) {
+        p = Put(p, "\xDB\x95\0\0\0\0\0", 2);
+        i -= 2;
+      } else {
+        p = Put(p, q.logical.data(), q.logicalLength);
+        --i;
+      }
+      continue;
+    }
+    std::size_t a = i - 1;
+    while (a > 0 && !table[g[a - 1]].anchor) --a;
+    bool digits = false;
+    bool plain = true;
+    bool known = true;
+    for (std::size_t k = a; k < i; ++k) {
+      const QuickGlyph& c = table[g[k]];
+      digits = digits || c.digit;
+      plain = plain && (c.digit || c.separator || c.european || c.plain);
+      known = known && c.quick;
+    }
+    if (!known) break;
+    if (!digits) {
+      // Only neutrals: reversed, the paired signs mirrored.
+      for (std::size_t k = i; k-- > a;)
+        p = Put(p, table[g[k]].logical.data(), table[g[k]].logicalLength);
+      i = a;
+      continue;
+    }
+    if (!plain) break;
+    // Numbers after an Arabic letter are Arabic numbers, which a European
+    // separator does not join.
+    const bool arabic = i < n && table[g[i]].anchor;
+    const auto binds = [&](std::size_t k) {  // a single separator between digits
+      const QuickGlyph& c = table[g[k]];
+      return k > a && k + 1 < i && table[g[k - 1]].digit && table[g[k + 1]].digit &&
+             (c.separator || (c.european && !arabic));
+    };
+    std::size_t k = i;
+    while (k > a) {
+      if (table[g[k - 1]].digit) {
+        std::size_t s = k - 1;
+        while (s > a && (table[g[s - 1]].digit || binds(s - 1))) --s;
+        for (std::size_t j = s; j < k; ++j)
+          p = Put(p, table[g[j]].shown.data(), table[g[j]].shownLength);
+        k = s;
+      } else {
+        p = Put(p, table[g[k - 1]].logical.data(), table[g[k - 1]].logicalLength);
+        --k;
+      }
+    }
+    i = a;
+  }
+  if (i > 0) {
+    out.resize(start);
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return true;
 }
 
 void UnicodeExporter::AppendLineUtf16(std::string_view glyphs, std::u16string& out) {

@@ -84,6 +84,9 @@ class UnicodeExporter {
     char32_t cp;
     Bidi cls;
   };
+  // The common case straight to UTF-8; false when the line needs the full
+  // way (nothing appended then).
+  bool QuickLineUtf8(std::string_view glyphs, std::string& out);
   void Paragraph(std::size_t begin, std::size_t end, std::u32string& out);
   // The logical form of a run of characters between two strong
   // right-to-left ones (or the ends of the paragraph), appended to `out`.

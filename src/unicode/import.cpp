@@ -13,10 +13,17 @@ namespace {
 
 using Kind = ImportKind;
 
-struct Entry {
+}  // namespace
+
+struct ImportEntry {
   Kind kind = Kind::Missing;
   std::uint8_t value = 0;  // the letter, or the glyph
+  Bidi cls = Bidi::ON;     // the character's bidirectional class
 };
+
+namespace {
+
+using Entry = ImportEntry;
 
 constexpr char32_t kLow = 0x0700;  // ASCII to the end of the Arabic block
 
@@ -88,6 +95,8 @@ ImportTable BuildTable() {
         U'\u202E', U'\u2066', U'\u2067', U'\u2068', U'\u2069', U'\uFEFF'}) {
     set(f, {Kind::Drop, 0});
   }
+  for (char32_t cp = 0; cp < kLow; ++cp) t.low[cp].cls = BidiClassOf(cp);
+  for (auto& [cp, e] : t.high) e.cls = BidiClassOf(cp);
   std::sort(t.high.begin(), t.high.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   // The last setting of a code point wins.
@@ -100,17 +109,39 @@ ImportTable BuildTable() {
   return t;
 }
 
-const ImportTable& Table() {
-  static const ImportTable table = BuildTable();
-  return table;
+const ImportTable kTable = BuildTable();
+
+// What typing each letter after each glyph does (the editors' rule).
+struct JoinEntry {
+  std::int16_t glyph;
+  std::int16_t previous;  // -1 kept, -2 taken into a ligature, or its new code
+};
+
+std::array<std::array<JoinEntry, 256>, kLetterCount> MakeJoinTable() {
+  std::array<std::array<JoinEntry, 256>, kLetterCount> t{};
+  for (std::size_t l = 0; l < kLetterCount; ++l) {
+    for (std::size_t g = 0; g < 256; ++g) {
+      const LetterJoin j = JoinLetter(static_cast<Letter>(l), static_cast<Glyph>(g), false);
+      t[l][g] = {static_cast<std::int16_t>(j.glyph),
+                 static_cast<std::int16_t>(j.takesPrevious ? -2 : j.previous)};
+    }
+  }
+  return t;
 }
 
+const auto kJoinTable = MakeJoinTable();
+
+constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
+
+constexpr ImportEntry kZwnjEntry{ImportKind::Sign, kNonJoiner, Bidi::BN};
+constexpr ImportEntry kMissing{};
+
 Entry Lookup(char32_t cp) {
-  const ImportTable& t = Table();
-  if (cp < kLow) return t.low[cp];
-  const auto it = std::lower_bound(t.high.begin(), t.high.end(), cp,
+  if (cp < kLow) return kTable.low[cp];
+  const auto it = std::lower_bound(kTable.high.begin(), kTable.high.end(), cp,
                                    [](const auto& e, char32_t c) { return e.first < c; });
-  return it != t.high.end() && it->first == cp ? it->second : Entry{};
+  if (it != kTable.high.end() && it->first == cp) return it->second;
+  return {Kind::Missing, 0, BidiClassOf(cp)};
 }
 
 const ucd::PresentationForm* PresentationFormOf(char32_t cp) {
@@ -154,124 +185,368 @@ std::u32string CodePoints(std::u16string_view text) {
   return out;
 }
 
-void UnicodeImporter::Normalise(std::u32string_view text) {
+void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t column,
+                          std::size_t line) {
   using Kind = ImportKind;
-  items_.clear();
-  const auto add = [&](char32_t cp, Kind kind, std::uint8_t value, std::size_t column) {
-    items_.push_back({cp, kind, value, static_cast<std::uint32_t>(column + 1)});
-  };
-  const auto addLetter = [&](Letter l, std::size_t column) {
-    // AE is typed on the Standard layout as HEH and the non-joiner mark.
-    if (l == Letter::Ae && layout_ == LayoutKind::StandardRojhelat) {
-      add(0x06D5, Kind::Letter, static_cast<std::uint8_t>(Letter::Heh), column);
-      add(0x200C, Kind::Sign, kNonJoiner, column);
+  std::int16_t glyph = -1;
+  switch (entry.kind) {
+    case Kind::Letter: {
+      auto letter = static_cast<Letter>(entry.value);
+      // AE is typed on the Standard layout as HEH and the non-joiner mark.
+      const bool split = letter == Letter::Ae && layout_ == LayoutKind::StandardRojhelat;
+      if (split) letter = Letter::Heh;
+      JoinEntry join = kJoinTable[static_cast<std::size_t>(letter)][prev_];
+      if (noJoin_) {
+        const LetterForms& forms = FormsOf(letter);
+        join = {kJoinsForward.Contains(prev_) ? forms.final : forms.isolated, -1};
+      }
+      if (join.previous != -1) {
+        if (prevItem_ != kNoItem) {
+          items_[prevItem_].glyph =
+              static_cast<std::int16_t>(join.previous == -2 ? -1 : join.previous);
+        } else {
+          beforeChange_ = join.previous;
+        }
+      }
+      prev_ = static_cast<Glyph>(join.glyph);
+      noJoin_ = false;
+      prevItem_ = items_.size();
+      items_.push_back(
+          {cp, Kind::Letter, static_cast<std::uint8_t>(letter), Bidi::AL, join.glyph, column});
+      if (split) {
+        prev_ = kNonJoiner;
+        noJoin_ = true;
+        prevItem_ = items_.size();
+        items_.push_back({0x200C, Kind::Sign, kNonJoiner, Bidi::BN, kNonJoiner, column});
+      }
       return;
     }
-    add(FormsOf(l).unicode[0], Kind::Letter, static_cast<std::uint8_t>(l), column);
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t cp = text[i];
-    // HEH with the non-joiner after it is AE written the legacy way.
-    if (IsHehSpelling(cp) && i + 1 < text.size() && text[i + 1] == 0x200C) {
-      addLetter(Letter::Ae, i);
-      ++i;
-      continue;
-    }
-    if (const ucd::PresentationForm* form = PresentationFormOf(cp)) {
-      for (const char16_t c : form->letters) {
-        if (c == 0) break;
-        const Entry e = Lookup(c);
-        if (e.kind == Kind::Letter) {
-          addLetter(static_cast<Letter>(e.value), i);
-        } else {
-          add(c, e.kind, e.value, i);
-        }
+    case Kind::Drop:
+      // Invisible: the letters around it join.
+      items_.push_back({cp, entry.kind, entry.value, entry.cls, -1, column});
+      return;
+    case Kind::Paired:
+      prev_ = 0x28;  // any paired sign: it joins nothing
+      noJoin_ = false;
+      glyph = 0x28;
+      break;
+    case Kind::Sign:
+      prev_ = entry.value;
+      // Nothing joins the non-joiner mark, nor a HAMZA written on its own.
+      noJoin_ = entry.value == kNonJoiner || entry.value == FormsOf(Letter::Hamza).isolated;
+      glyph = entry.value;
+      break;
+    case Kind::Missing:
+      prev_ = 0x3F;
+      noJoin_ = false;
+      glyph = 0x3F;
+      if (report_.missing++ == 0) {
+        report_.firstLine = line;
+        report_.firstColumn = column;
       }
-      continue;
-    }
-    const Entry e = Lookup(cp);
-    if (e.kind == Kind::Letter) {
-      addLetter(static_cast<Letter>(e.value), i);
-    } else {
-      add(cp, e.kind, e.value, i);
-    }
+      break;
   }
+  prevItem_ = items_.size();
+  items_.push_back({cp, entry.kind, entry.value, entry.cls, glyph, column});
 }
 
-void UnicodeImporter::Shape(Glyph before) {
-  using Kind = ImportKind;
-  // In logical order, each letter joins the glyph before it as if typed.
-  glyphs_.assign(items_.size(), -1);
-  Glyph prev = before;
-  int prevItem = -1;  // -1: `before`
-  bool noJoin = false;
+void UnicodeImporter::Build(std::u32string_view text, Glyph before, std::size_t line) {
+  // One pass in logical order: each character normalised to what the
+  // encoding has, each letter joined to the glyph before it as if typed.
+  items_.clear();
+  items_.reserve(text.size() + 8);
+  prev_ = before;
+  prevItem_ = kNoItem;
+  noJoin_ = false;
   beforeChange_ = -1;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const Item& item = items_[i];
-    switch (item.kind) {
-      case Kind::Drop:
-        continue;  // invisible: the letters around it join
-      case Kind::Letter: {
-        const LetterJoin join = JoinLetter(static_cast<Letter>(item.value), prev, noJoin);
-        if (join.takesPrevious || join.previous >= 0) {
-          const int change = join.takesPrevious ? -2 : join.previous;
-          if (prevItem >= 0) {
-            glyphs_[static_cast<std::size_t>(prevItem)] = change == -2 ? -1 : change;
-          } else {
-            beforeChange_ = change;
-          }
-        }
-        prev = join.glyph;
-        noJoin = false;
-        break;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t cp = text[i];
+    const auto column = static_cast<std::uint32_t>(i + 1);
+    if (cp < kLow) {
+      // HEH with the non-joiner after it is AE written the legacy way.
+      if (IsHehSpelling(cp) && i + 1 < text.size() && text[i + 1] == 0x200C) {
+        Add({ImportKind::Letter, static_cast<std::uint8_t>(Letter::Ae), Bidi::AL}, cp, column,
+            line);
+        ++i;
+      } else {
+        Add(kTable.low[cp], cp, column, line);
       }
-      case Kind::Paired:
-        prev = 0x28;  // any paired sign: it joins nothing
-        noJoin = false;
-        break;
-      case Kind::Sign:
-        prev = item.value;
-        // Nothing joins the non-joiner mark, nor a HAMZA written on its own.
-        noJoin = item.value == kNonJoiner || item.value == FormsOf(Letter::Hamza).isolated;
-        break;
-      case Kind::Missing:
-        prev = 0x3F;
-        noJoin = false;
-        break;
+    } else if (const ucd::PresentationForm* form = PresentationFormOf(cp)) {
+      for (const char16_t c : form->letters) {
+        if (c == 0) break;
+        Add(Lookup(c), c, column, line);
+      }
+    } else {
+      Add(Lookup(cp), cp, column, line);
     }
-    glyphs_[i] = prev;
-    prevItem = static_cast<int>(i);
   }
 }
 
 void UnicodeImporter::AppendLine(std::u32string_view text, std::string& out, std::size_t line,
                                  Glyph before) {
   using Kind = ImportKind;
-  Normalise(text);
-  Shape(before);
-  chars_.resize(items_.size());
-  classes_.resize(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    chars_[i] = items_[i].cp;
-    classes_[i] = BidiClassOf(items_[i].cp);
-    if (items_[i].kind == Kind::Missing) {
-      if (report_.missing++ == 0) {
-        report_.firstLine = line;
-        report_.firstColumn = items_[i].column;
+  Build(text, before, line);
+  if (QuickWrite(out)) return;
+  const std::vector<std::uint8_t>* levels = nullptr;
+  {
+    chars_.resize(items_.size());
+    classes_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      chars_[i] = items_[i].cp;
+      classes_[i] = items_[i].cls;
+    }
+    bidi_.Resolve(chars_, classes_, 1);
+    order_ = bidi_.VisualOrder();
+    levels = &bidi_.Levels();
+  }
+  const std::size_t start = out.size();
+  out.resize(start + order_.size());
+  char* p = out.data() + start;
+  for (const std::uint32_t i : order_) {
+    const Item& item = items_[i];
+    if (item.glyph < 0) continue;
+    if (item.kind == Kind::Paired) {
+      const bool odd = ((*levels)[i] & 1) != 0;
+      *p++ = static_cast<char>(PairedGlyph(odd ? MirrorOf(item.cp) : item.cp));
+    } else {
+      *p++ = static_cast<char>(item.glyph);
+    }
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+bool UnicodeImporter::QuickWrite(std::string& out) {
+  // Right-to-left letters with neutrals between them, and numbers whose
+  // separators the rule W4 binds: the line shows reversed, each number in its
+  // own order. Anything else (left-to-right letters, marks and embeddings,
+  // terminators or joiners next to numbers, paired signs) takes the full
+  // algorithm.
+  constexpr std::uint32_t kFull =
+      (1u << static_cast<int>(Bidi::L)) | (1u << static_cast<int>(Bidi::R)) |
+      (1u << static_cast<int>(Bidi::B)) | (1u << static_cast<int>(Bidi::LRE)) |
+      (1u << static_cast<int>(Bidi::LRO)) | (1u << static_cast<int>(Bidi::RLE)) |
+      (1u << static_cast<int>(Bidi::RLO)) | (1u << static_cast<int>(Bidi::PDF)) |
+      (1u << static_cast<int>(Bidi::LRI)) | (1u << static_cast<int>(Bidi::RLI)) |
+      (1u << static_cast<int>(Bidi::FSI)) | (1u << static_cast<int>(Bidi::PDI));
+  constexpr std::uint32_t kNumberRun =
+      (1u << static_cast<int>(Bidi::EN)) | (1u << static_cast<int>(Bidi::AN)) |
+      (1u << static_cast<int>(Bidi::CS)) | (1u << static_cast<int>(Bidi::ES)) |
+      (1u << static_cast<int>(Bidi::WS)) | (1u << static_cast<int>(Bidi::ON));
+  const std::size_t n = items_.size();
+  const auto bit = [&](std::size_t k) { return 1u << static_cast<int>(items_[k].cls); };
+  const auto number = [&](std::size_t k) {
+    return items_[k].cls == Bidi::EN || items_[k].cls == Bidi::AN;
+  };
+  quickLevels_.resize(n);
+  bool anyNumber = false;
+  for (std::size_t a = 0; a < n;) {
+    if ((bit(a) & kFull) != 0 || items_[a].kind == ImportKind::Paired) return false;
+    quickLevels_[a] = 1;
+    if (items_[a].cls == Bidi::AL) {
+      ++a;
+      continue;
+    }
+    // A run between letters (in logical order).
+    std::size_t e = a;
+    bool digits = false;
+    bool plain = true;
+    while (e < n && items_[e].cls != Bidi::AL) {
+      const std::uint32_t b = bit(e);
+      if ((b & kFull) != 0 || items_[e].kind == ImportKind::Paired) return false;
+      digits = digits || number(e);
+      plain = plain && (b & kNumberRun) != 0;
+      quickLevels_[e] = 1;
+      ++e;
+    }
+    if (digits) {
+      if (!plain) return false;
+      anyNumber = true;
+      // After an Arabic letter European digits count as Arabic ones (W2).
+      const bool arabic = a > 0;
+      const auto arabicNumber = [&](std::size_t k) { return items_[k].cls == Bidi::AN || arabic; };
+      for (std::size_t k = a; k < e; ++k) {
+        if (number(k)) {
+          quickLevels_[k] = 2;
+        } else if (k > a && k + 1 < e && number(k - 1) && number(k + 1) &&
+                   arabicNumber(k - 1) == arabicNumber(k + 1) &&
+                   (items_[k].cls == Bidi::CS ||
+                    (items_[k].cls == Bidi::ES && !arabicNumber(k - 1)))) {
+          quickLevels_[k] = 2;  // W4: a single separator between numbers
+        }
       }
     }
+    a = e;
   }
-  bidi_.Resolve(chars_, classes_, 1);
-  for (const std::uint32_t i : bidi_.VisualOrder()) {
-    const Item& item = items_[i];
-    if (item.kind == Kind::Drop || glyphs_[i] < 0) continue;
-    if (item.kind == Kind::Paired) {
-      const bool odd = (bidi_.Levels()[i] & 1) != 0;
-      out.push_back(static_cast<char>(PairedGlyph(odd ? MirrorOf(item.cp) : item.cp)));
-    } else {
-      out.push_back(static_cast<char>(glyphs_[i]));
+  // Reversed, numbers kept in their order (L2).
+  const std::size_t start = out.size();
+  out.resize(start + n);
+  char* p = out.data() + start;
+  for (std::size_t i = n; i > 0;) {
+    if (!anyNumber || quickLevels_[i - 1] == 1) {
+      const std::int16_t g = items_[--i].glyph;
+      if (g >= 0) *p++ = static_cast<char>(g);
+      continue;
     }
+    std::size_t s = i - 1;
+    while (s > 0 && quickLevels_[s - 1] == 2) --s;
+    for (std::size_t k = s; k < i; ++k) {
+      if (items_[k].glyph >= 0) *p++ = static_cast<char>(items_[k].glyph);
+    }
+    i = s;
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return true;
+}
+
+bool UnicodeImporter::AppendLineUtf8(std::string_view utf8, std::string& out, std::size_t line) {
+  if (QuickLineUtf8(utf8, out)) return true;
+  text_.clear();
+  if (DecodeUtf8(utf8, text_) != std::string_view::npos) return false;
+  AppendLine(text_, out, line);
+  return true;
+}
+
+bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out) {
+  // The common case straight from UTF-8: letters, digits, signs and spaces of
+  // the Arabic block and ASCII, each with a glyph. Anything else returns
+  // false before anything is written, for the full way.
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  // At most two glyphs per character (AE on the Standard layout).
+  quickGlyphs_.resize(2 * n + 1);
+  quickClasses_.resize(2 * n + 1);
+  std::size_t m = 0;
+  Glyph prev = kSpace;
+  std::size_t prevItem = kNoItem;
+  bool noJoin = false;
+  bool numbers = false;
+  const auto zwnjAt = [&](std::size_t k) {  // U+200C ZERO WIDTH NON-JOINER
+    return k + 2 < n && s[k] == 0xE2 && s[k + 1] == 0x80 && s[k + 2] == 0x8C;
+  };
+  for (std::size_t i = 0; i < n;) {
+    char32_t cp = s[i];
+    if (cp < 0x80) {
+      ++i;
+    } else if (cp >= 0xC2 && cp <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+      cp = ((cp & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+      i += 2;
+    } else if (zwnjAt(i)) {
+      cp = 0x200C;
+      i += 3;
+    } else {
+      return false;
+    }
+    const ImportEntry& entry = cp == 0x200C ? kZwnjEntry : cp < kLow ? kTable.low[cp] : kMissing;
+    if (entry.kind == ImportKind::Letter) {
+      auto letter = static_cast<Letter>(entry.value);
+      // HEH with the non-joiner after it is AE written the legacy way.
+      if (IsHehSpelling(cp) && zwnjAt(i)) {
+        letter = Letter::Ae;
+        i += 3;
+      }
+      // On the Standard layout AE is HEH and the non-joiner mark.
+      const bool split = letter == Letter::Ae && layout_ == LayoutKind::StandardRojhelat;
+      if (split) letter = Letter::Heh;
+      JoinEntry join = kJoinTable[static_cast<std::size_t>(letter)][prev];
+      if (noJoin) {
+        const LetterForms& forms = FormsOf(letter);
+        join = {kJoinsForward.Contains(prev) ? forms.final : forms.isolated, -1};
+      }
+      if (join.previous != -1 && prevItem != kNoItem) {
+        quickGlyphs_[prevItem] = join.previous == -2 ? std::int16_t{-1} : join.previous;
+      }
+      prev = static_cast<Glyph>(join.glyph);
+      noJoin = false;
+      quickGlyphs_[m] = join.glyph;
+      quickClasses_[m] = Bidi::AL;
+      if (split) {
+        ++m;
+        prev = kNonJoiner;
+        noJoin = true;
+        quickGlyphs_[m] = kNonJoiner;
+        quickClasses_[m] = Bidi::BN;
+      }
+    } else if (entry.kind == ImportKind::Sign) {
+      prev = entry.value;
+      noJoin = entry.value == kNonJoiner || entry.value == FormsOf(Letter::Hamza).isolated;
+      quickGlyphs_[m] = entry.value;
+      quickClasses_[m] = entry.cls;
+      numbers = numbers || entry.cls == Bidi::EN || entry.cls == Bidi::AN;
+    } else {
+      return false;  // paired signs, invisible formatting, no glyph
+    }
+    prevItem = m++;
+  }
+  // Reversed; numbers with the separators that bind them (W2, W4) kept in
+  // their order. Runs between letters that hold numbers must hold nothing
+  // else that the rules would move.
+  std::size_t start = out.size();
+  out.resize(start + m);
+  char* p = out.data() + start;
+  if (!numbers) {
+    for (std::size_t i = m; i-- > 0;) {
+      if (quickGlyphs_[i] >= 0) *p++ = static_cast<char>(quickGlyphs_[i]);
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
+    return true;
+  }
+  quickLevels_.assign(m, 1);
+  const auto number = [&](std::size_t k) {
+    return quickClasses_[k] == Bidi::EN || quickClasses_[k] == Bidi::AN;
+  };
+  for (std::size_t a = 0; a < m;) {
+    if (quickClasses_[a] == Bidi::AL) {
+      ++a;
+      continue;
+    }
+    std::size_t e = a;
+    bool digits = false;
+    bool plain = true;
+    for (; e < m && quickClasses_[e] != Bidi::AL; ++e) {
+      const Bidi c = quickClasses_[e];
+      digits = digits || number(e);
+      // A non-joiner right after the letter (AE on the Standard layout) goes
+      // with the letter and binds nothing.
+      plain = plain && (c == Bidi::EN || c == Bidi::AN || c == Bidi::CS || c == Bidi::ES ||
+                        c == Bidi::WS || c == Bidi::ON || (c == Bidi::BN && e == a));
+    }
+    if (digits) {
+      if (!plain) {
+        out.resize(start);
+        return false;
+      }
+      const bool arabic = a > 0;  // after an Arabic letter (W2)
+      const auto arabicNumber = [&](std::size_t k) {
+        return quickClasses_[k] == Bidi::AN || arabic;
+      };
+      for (std::size_t k = a; k < e; ++k) {
+        if (number(k)) {
+          quickLevels_[k] = 2;
+        } else if (k > a && k + 1 < e && number(k - 1) && number(k + 1) &&
+                   arabicNumber(k - 1) == arabicNumber(k + 1) &&
+                   (quickClasses_[k] == Bidi::CS ||
+                    (quickClasses_[k] == Bidi::ES && !arabicNumber(k - 1)))) {
+          quickLevels_[k] = 2;  // W4: a single separator between numbers
+        }
+      }
+    }
+    a = e;
+  }
+  for (std::size_t i = m; i > 0;) {
+    if (quickLevels_[i - 1] == 1) {
+      const std::int16_t g = quickGlyphs_[--i];
+      if (g >= 0) *p++ = static_cast<char>(g);
+      continue;
+    }
+    std::size_t b = i - 1;
+    while (b > 0 && quickLevels_[b - 1] == 2) --b;
+    for (std::size_t k = b; k < i; ++k) {
+      if (quickGlyphs_[k] >= 0) *p++ = static_cast<char>(quickGlyphs_[k]);
+    }
+    i = b;
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return true;
 }
 
 std::string ImportFromUnicode(std::u16string_view text, LayoutKind layout, ImportReport* report) {

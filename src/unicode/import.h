@@ -51,6 +51,10 @@ class UnicodeImporter {
   void AppendLine(std::u32string_view text, std::string& out, std::size_t line = 1,
                   Glyph before = kSpace);
 
+  // The same from UTF-8; false for text that is not well-formed UTF-8
+  // (nothing appended then).
+  bool AppendLineUtf8(std::string_view utf8, std::string& out, std::size_t line = 1);
+
   // What became of `before`: -1 kept, -2 taken into a ligature, or its new
   // code.
   int BeforeChange() const { return beforeChange_; }
@@ -61,19 +65,34 @@ class UnicodeImporter {
     char32_t cp;  // what the bidirectional algorithm sees
     ImportKind kind;
     std::uint8_t value;  // the letter, or the glyph
+    Bidi cls;
+    std::int16_t glyph;  // what it is written as, or -1 for nothing
     std::uint32_t column;
   };
-  void Normalise(std::u32string_view text);
-  void Shape(Glyph before);
+  // Normalises and shapes the text into items_.
+  void Build(std::u32string_view text, Glyph before, std::size_t line);
+  void Add(const struct ImportEntry& entry, char32_t cp, std::uint32_t column, std::size_t line);
+  // The common case written without the full algorithm; false (and nothing
+  // written) when the line needs it.
+  bool QuickWrite(std::string& out);
+  bool QuickLineUtf8(std::string_view utf8, std::string& out);
 
   LayoutKind layout_;
   std::vector<Item> items_;
   std::vector<char32_t> chars_;
   std::vector<Bidi> classes_;
-  std::vector<int> glyphs_;  // per item: its glyph, or -1 for none
+  std::vector<std::uint32_t> order_;
+  std::vector<std::uint8_t> quickLevels_;
+  std::vector<std::int16_t> quickGlyphs_;
+  std::vector<Bidi> quickClasses_;
+  std::u32string text_;
   BidiParagraph bidi_;
   ImportReport report_;
   int beforeChange_ = -1;
+  // The joining state of Build.
+  Glyph prev_ = kSpace;
+  std::size_t prevItem_ = 0;
+  bool noJoin_ = false;
 };
 
 // Text with line breaks (CR, LF or CR LF) becomes glyph lines joined by the

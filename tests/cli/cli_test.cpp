@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +47,8 @@ TEST(CliType, NamedKeys) {
   EXPECT_EQ(RunCmd({"type", "ff", "--key=left", "--key=right", "--caret"}).out, "4B 4D\ncaret 1\n");
   EXPECT_EQ(RunCmd({"type", "--key=enter", "--key=esc"}).out, "23 23\n");
   EXPECT_EQ(RunCmd({"type", "--", "--x"}).out, "87 2D 2D\n") << "after -- everything is typed";
+  EXPECT_EQ(RunCmd({"type", "--", "--key=home"}).out.size(), 10u * 3u)
+      << "--key=home after -- is ten typed characters";
 }
 
 TEST(CliErrors, OneLineExitTwoNothingWritten) {
@@ -104,12 +108,91 @@ TEST(CliKeyboard, RowsAsHex) {
 }
 
 TEST(CliExport, ConvertsEachLine) {
-  // Raw bytes; CR LF and LF lines; no line after a final LF.
+  // Raw bytes; CR LF and LF lines kept; no line after a final LF.
   const std::string input = std::string("\xB0\x4D\r\n") + "12 \x4A\n\n\xED";
   const Result r = RunCmd({"export"}, input);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "\xD8\xA8\xD9\x84\xD8\xA7\n\xD8\xA8 12\n\n\xDB\x95\n");
+  EXPECT_EQ(r.out, "\xD8\xA8\xD9\x84\xD8\xA7\r\n\xD8\xA8 12\n\n\xDB\x95\n");
   EXPECT_EQ(RunCmd({"export"}, "").out, "");
+}
+
+TEST(CliExport, LinesLongerThanABlock) {
+  std::string line;
+  for (int i = 0; i < 50000; ++i) line += "\x4A ";
+  const Result r = RunCmd({"export"}, line + "\n" + line + "\n");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.size(), 2 * (50000 * 3 + 1));
+}
+
+TEST(CliImport, GlyphLinesFromUtf8) {
+  EXPECT_EQ(RunCmd({"import", "--hex"}, "\xD8\xA8\xD9\x84\xD8\xA7\r\n12\n").out,
+            "B0 4D\r\n31 32\n");
+  EXPECT_EQ(RunCmd({"import"}, "\xD8\xA8\n").out, "\x4A\n");
+  // AE as the layout types it.
+  EXPECT_EQ(RunCmd({"import", "--hex"}, "\xD8\xA8\xDB\x95\n").out, "23 BE 4D\n");
+  EXPECT_EQ(RunCmd({"import", "--hex", "--layout", "alik"}, "\xD8\xA8\xDB\x95\n").out, "EE 4D\n");
+  // The round trip through the export.
+  const Result typed = RunCmd({"type", "--layout", "latin", "zmany kwrdy 12", "--unicode"});
+  EXPECT_EQ(RunCmd({"import", "--hex", "--layout=latin"}, typed.out).out,
+            RunCmd({"type", "--layout", "latin", "zmany kwrdy 12"}).out);
+}
+
+TEST(CliImport, BadInputAndCharactersWithoutAGlyph) {
+  const Result bad = RunCmd({"import"}, "\xD8\xA8\n\xD8\xA8\xD8\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "quvex-cli: invalid UTF-8 on line 2, column 2\n");
+  const Result missing = RunCmd({"import", "--hex"}, "ab\n\xD8\xA8x\n");
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.out, "3F 3F\n3F 4A\n");
+  EXPECT_EQ(missing.err,
+            "quvex-cli: 3 characters have no glyph and became '?' (first on line 1, column 1)\n");
+}
+
+TEST(CliFiles, OutputAppearsOnlyOnSuccess) {
+  const std::string dir = testing::TempDir();
+  const std::string out = dir + "/quvex_cli_out.txt";
+  std::remove(out.c_str());
+  ASSERT_EQ(RunCmd({"export", "--hex", "-o", out}, "4A\n").status, 0);
+  {
+    std::ifstream f(out, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(written, "\xD8\xA8\n");
+  }
+  // A failure half-way leaves the old file as it was and nothing beside it.
+  const Result r = RunCmd({"export", "--hex", "-o", out}, "4A\nZZ\n");
+  EXPECT_EQ(r.status, 2);
+  std::ifstream f(out, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), {}), "\xD8\xA8\n");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    files += entry.path().filename().string().starts_with("quvex_cli_out.txt");
+  }
+  EXPECT_EQ(files, 1);
+  std::remove(out.c_str());
+}
+
+TEST(CliFiles, ReadAndWriteFailuresAreOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"export", testing::TempDir()}, 2},  // a directory
+      {{"import", "/nonexistent/file"}, 2},
+      {{"export", "-o", "/nonexistent/dir/out"}, 1},
+  };
+  for (const auto& c : cases) {
+    const Result r = RunCmd(c.args, "4A\n");
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  // A stream that refuses what is written: the output is lost, and said so.
+  std::istringstream in("\x4A\n");
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  std::ostringstream err;
+  const std::vector<std::string> args = {"export"};
+  EXPECT_EQ(RunCli(args, in, out, err), 1);
+  EXPECT_EQ(err.str(), "quvex-cli: cannot write the output\n");
 }
 
 TEST(CliExport, HexAndFileInput) {

@@ -9,6 +9,7 @@
 
 #include "calendar/date_rows.h"
 #include "fribidi_oracle.h"
+#include "hex.h"
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
 #include "unicode/convert.h"
@@ -130,6 +131,28 @@ TEST(ExportDisplay, RandomTyping) {
     }
     ExpectShownAsInEditor(editor->Text());
     if (HasFailure()) break;
+  }
+}
+
+TEST(ExportDisplay, TheQuickWayWritesWhatTheFullWayDoes) {
+  std::mt19937 rng(5);
+  const std::string common =
+      "\x4A\x4B\x4C\x4D\x48\x49\xAF\xB0\x23\xBD\xBE 0123456789.:/,+-%!()<>\xE2";
+  UnicodeExporter exporter;
+  for (int round = 0; round < 20000; ++round) {
+    std::string glyphs;
+    const int length = static_cast<int>(rng() % 20);
+    for (int k = 0; k < length; ++k) {
+      glyphs.push_back(round % 2 == 0 ? common[rng() % common.size()]
+                                      : static_cast<char>(rng() % 256));
+    }
+    std::u32string full;
+    exporter.AppendLine(glyphs, full);
+    std::string expected;
+    AppendUtf8(expected, full);
+    std::string quick;
+    exporter.AppendLineUtf8(glyphs, quick);
+    ASSERT_EQ(quick, expected) << Hex(glyphs);
   }
 }
 

@@ -156,6 +156,32 @@ TEST(Import, IsTheInverseOfTheExportForTypedText) {
   }
 }
 
+TEST(Import, TheQuickWayFromUtf8WritesWhatTheFullWayDoes) {
+  const std::u32string alphabet =
+      U"ءئابپتجچحخدرڕزژسشعغفڤقکگلڵمنوۆهەیێكيھ0123456789۱۲١٢ .,:-+%/()«»!؟،*=\u200C\u200Fabc";
+  std::mt19937 rng(31);
+  for (LayoutKind layout : kLayouts) {
+    UnicodeImporter quick(layout);
+    UnicodeImporter full(layout);
+    for (int round = 0; round < 5000; ++round) {
+      std::u32string u;
+      const int length = static_cast<int>(rng() % 24);
+      for (int k = 0; k < length; ++k) u.push_back(alphabet[rng() % alphabet.size()]);
+      std::string utf8;
+      AppendUtf8(utf8, u);
+      std::string fast;
+      ASSERT_TRUE(quick.AppendLineUtf8(utf8, fast));
+      std::string reference;
+      full.AppendLine(u, reference);
+      ASSERT_EQ(Hex(fast), Hex(reference)) << utf8;
+    }
+    EXPECT_EQ(quick.Report().missing, full.Report().missing);
+  }
+  std::string out;
+  EXPECT_FALSE(UnicodeImporter().AppendLineUtf8("\xD8", out));
+  EXPECT_EQ(out, "");
+}
+
 TEST(Import, WhatComesBackShowsAsTheUnicodeDid) {
   // Kurdish letters in their common spellings, digits, signs and spaces
   // (not YEH WITH HAMZA: standing alone it has no glyph of its own, and comes
