@@ -1,56 +1,129 @@
-// The Unicode export of 1 MB of glyph text, beside iconv's CP1256 decoder on
-// the same bytes.
+// The export and the import in memory, line by line as quvex-cli runs them,
+// beside iconv's Windows-1256 converters on the same text.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "unicode/convert.h"
+#include "unicode/import.h"
 
 namespace quvex {
 namespace {
 
-std::string MegabyteOfText() {
-  // Words of 2 to 8 glyphs from the letter range, some numbers, single spaces.
+// Lines of words typed on the Kurdish Latin layout, with numbers.
+std::vector<std::string> MegabyteOfLines() {
   std::mt19937 rng(42);
-  std::string text;
-  while (text.size() < (1u << 20)) {
-    const int length = 2 + static_cast<int>(rng() % 7);
-    const bool number = rng() % 10 == 0;
-    for (int i = 0; i < length; ++i) {
-      text.push_back(number ? static_cast<char>('0' + rng() % 10)
-                            : static_cast<char>(0x40 + rng() % 0xA0));
+  const std::string keys = "abcdefghijklmnopqrstuvwxyz";
+  std::vector<std::string> lines;
+  std::size_t total = 0;
+  UnicodeImporter importer(LayoutKind::KurdishLatiniBadini);
+  while (total < (1u << 20)) {
+    std::u32string line;
+    for (int w = 0; w < 10; ++w) {
+      if (w > 0) line.push_back(U' ');
+      if (rng() % 10 == 0) {
+        for (int d = 0; d < 4; ++d) line.push_back(U'0' + static_cast<char32_t>(rng() % 10));
+        continue;
+      }
+      const int length = 2 + static_cast<int>(rng() % 6);
+      for (int k = 0; k < length; ++k) line.push_back(U"ابپتجچدرڕزسشفڤکگلڵمنوۆهەیێ"[rng() % 26]);
     }
-    text.push_back(' ');
+    std::string glyphs;
+    importer.AppendLine(line, glyphs);
+    total += glyphs.size() + 1;
+    lines.push_back(std::move(glyphs));
   }
-  text.resize(1u << 20);
-  return text;
+  return lines;
 }
 
+std::int64_t Bytes(const std::vector<std::string>& lines) {
+  std::int64_t n = 0;
+  for (const std::string& l : lines) n += static_cast<std::int64_t>(l.size() + 1);
+  return n;
+}
+
+void BM_ExportLines(benchmark::State& state) {
+  const std::vector<std::string> lines = MegabyteOfLines();
+  UnicodeExporter exporter;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (const std::string& l : lines) exporter.AppendLineUtf8(l, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * Bytes(lines));
+}
+BENCHMARK(BM_ExportLines)->Unit(benchmark::kMillisecond);
+
+void BM_ImportLines(benchmark::State& state) {
+  const std::vector<std::string> glyphLines = MegabyteOfLines();
+  std::vector<std::string> lines;
+  UnicodeExporter exporter;
+  for (const std::string& l : glyphLines) {
+    lines.emplace_back();
+    exporter.AppendLineUtf8(l, lines.back());
+  }
+  UnicodeImporter importer;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (const std::string& l : lines) importer.AppendLineUtf8(l, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * Bytes(lines));
+}
+BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond);
+
+// One 1 MB line through the whole export (the clipboard's way).
 void BM_ConvertToUnicode(benchmark::State& state) {
-  const std::string text = MegabyteOfText();
+  std::string text;
+  for (const std::string& l : MegabyteOfLines()) text += l + ' ';
   for (auto _ : state) benchmark::DoNotOptimize(ConvertToUnicode(text));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ConvertToUnicode)->Unit(benchmark::kMillisecond);
 
-void BM_IconvCp1256(benchmark::State& state) {
-  std::string text = MegabyteOfText();
-  std::u16string out(text.size(), u'\0');
-  iconv_t cd = iconv_open("UTF-16LE", "CP1256");
+void Iconv(benchmark::State& state, const char* to, const char* from, std::string text) {
+  std::string out(text.size() * 4, '\0');
+  iconv_t cd = iconv_open(to, from);
   for (auto _ : state) {
     char* in = text.data();
     std::size_t inLeft = text.size();
-    char* o = reinterpret_cast<char*>(out.data());
-    std::size_t outLeft = out.size() * 2;
-    iconv(cd, &in, &inLeft, &o, &outLeft);
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    // With //IGNORE glibc skips what the target lacks, as iconv -c does, but
+    // stops with EILSEQ after each internal chunk that skipped something.
+    while (inLeft > 0) {
+      const std::size_t before = inLeft;
+      iconv(cd, &in, &inLeft, &o, &outLeft);
+      if (inLeft == before) break;
+    }
     benchmark::DoNotOptimize(out.data());
   }
   iconv_close(cd);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_IconvCp1256)->Unit(benchmark::kMillisecond);
+
+void BM_IconvCp1256ToUtf8(benchmark::State& state) {
+  std::string text;
+  for (const std::string& l : MegabyteOfLines()) text += l + '\n';
+  Iconv(state, "UTF-8", "CP1256", text);
+}
+BENCHMARK(BM_IconvCp1256ToUtf8)->Unit(benchmark::kMillisecond);
+
+void BM_IconvUtf8ToCp1256(benchmark::State& state) {
+  std::string text;
+  UnicodeExporter exporter;
+  for (const std::string& l : MegabyteOfLines()) {
+    exporter.AppendLineUtf8(l, text);
+    text += '\n';
+  }
+  Iconv(state, "CP1256//IGNORE", "UTF-8", text);
+}
+BENCHMARK(BM_IconvUtf8ToCp1256)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quvex

@@ -56,6 +56,7 @@ struct QuickGlyph {
   std::array<char, 8> shown{};  // a one-character glyph as shown (for islands)
   std::uint8_t shownLength = 0;
   bool anchor = false;  // shows strong right-to-left characters only
+  bool arabic = false;  // an Arabic letter: numbers after it are Arabic numbers
   bool digit = false;
   bool separator = false;  // a common separator (CS)
   bool european = false;   // a European separator (ES)
@@ -79,6 +80,7 @@ std::array<QuickGlyph, 256> MakeQuickTable() {
     const Bidi first = BidiClassOf(g.shown[0]);
     const Bidi last = BidiClassOf(g.shown[g.length - 1]);
     q.anchor = IsStrongRtl(first) && IsStrongRtl(last);
+    q.arabic = first == Bidi::AL;
     if (g.length != 1) {
       q.quick = q.anchor;
       continue;
@@ -293,14 +295,21 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   const auto& table = QuickTable();
   const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
   const std::size_t n = glyphs.size();
-  const std::size_t start = out.size();
-  // Each glyph gives at most 8 bytes; the padding of the last copy too.
-  out.resize(start + 8 * n + 8);
-  char* p = out.data() + start;
+  // Each glyph gives at most 8 bytes; the padding of the last copy too. The
+  // buffer only grows, so it is seldom filled with zeros.
+  if (quickOut_.size() < 8 * n + 8) quickOut_.resize(8 * n + 8);
+  char* const first = quickOut_.data();
+  char* p = first;
   std::size_t i = n;
   while (i > 0) {
     const QuickGlyph& q = table[g[i - 1]];
     if (!q.quick) break;
+    // A single space between two words, the commonest run of all.
+    if (g[i - 1] == kSpace && (i == 1 || table[g[i - 2]].anchor)) {
+      *p++ = ' ';
+      --i;
+      continue;
+    }
     if (q.anchor) {
       // HEH with the non-joiner left of it is AE.
       if (IsHeh(g[i - 1]) && i >= 2 && g[i - 2] == kNonJoiner) {
@@ -334,7 +343,7 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
     if (!plain) break;
     // Numbers after an Arabic letter are Arabic numbers, which a European
     // separator does not join.
-    const bool arabic = i < n && table[g[i]].anchor;
+    const bool arabic = i < n && table[g[i]].arabic;
     const auto binds = [&](std::size_t k) {  // a single separator between digits
       const QuickGlyph& c = table[g[k]];
       return k > a && k + 1 < i && table[g[k - 1]].digit && table[g[k + 1]].digit &&
@@ -355,11 +364,8 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
     }
     i = a;
   }
-  if (i > 0) {
-    out.resize(start);
-    return false;
-  }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  if (i > 0) return false;
+  out.append(first, static_cast<std::size_t>(p - first));
   return true;
 }
 

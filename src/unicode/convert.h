@@ -95,6 +95,7 @@ class UnicodeExporter {
                      std::u32string_view logical);
 
   std::vector<Char> visual_;
+  std::vector<char> quickOut_;
   std::u32string logical_;
   std::u32string scratch_;
   std::u32string candidate_;

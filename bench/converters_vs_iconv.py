@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""quvex-cli export and import beside iconv on the same file, as whole
+processes, in one run: the commands taken in turn, the median wall time of
+each, the median ratio of the pairs, and the peak memory (maximum resident
+set size, from GNU time) of each.
+
+usage: bench/converters_vs_iconv.py [MEGABYTES] [RUNS]
+Needs the release build (cmake --preset release && cmake --build --preset release)
+and GNU time (Debian package time).
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CLI = os.path.join(ROOT, "build", "release", "src", "quvex-cli")
+
+
+def run(args):
+    """Wall seconds of one run, output thrown away."""
+    start = time.perf_counter()
+    with open(os.devnull, "wb") as null:
+        status = subprocess.run(args, stdout=null, check=False).returncode
+    seconds = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{args[0]} failed")
+    return seconds
+
+
+def peak(args):
+    """Peak KiB of one run, read by GNU time so that the forking Python
+    process does not count."""
+    with tempfile.NamedTemporaryFile("r") as report, open(os.devnull, "wb") as null:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *args], stdout=null,
+                       check=True)
+        return int(report.read().split()[-1])
+
+
+def compare(name, ours, theirs, runs):
+    a, b, ratios = [], [], []
+    run(ours), run(theirs)  # warm up
+    for _ in range(runs):
+        ta = run(ours)
+        tb = run(theirs)
+        a.append(ta)
+        b.append(tb)
+        ratios.append(ta / tb)
+    ma, mb = peak(ours), peak(theirs)
+    print(f"{name:7} quvex-cli {statistics.median(a) * 1000:6.1f} ms {ma:7} KiB   "
+          f"iconv {statistics.median(b) * 1000:6.1f} ms {mb:7} KiB   "
+          f"ratio {statistics.median(ratios):.2f}")
+
+
+def main():
+    size = sys.argv[1] if len(sys.argv) > 1 else "8"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    if not os.access(CLI, os.X_OK):
+        sys.exit("build the release preset first")
+    with tempfile.TemporaryDirectory() as work:
+        glyphs = os.path.join(work, "glyphs.txt")
+        unicode = os.path.join(work, "unicode.txt")
+        subprocess.run([sys.executable, os.path.join(ROOT, "bench", "make_corpus.py"), size, glyphs],
+                       check=True)
+        with open(unicode, "wb") as out:
+            subprocess.run([CLI, "export", glyphs], stdout=out, check=True)
+        print(f"{os.path.getsize(glyphs) / 2**20:.1f} MiB of glyph text, "
+              f"{os.path.getsize(unicode) / 2**20:.1f} MiB of UTF-8; medians of {runs} runs")
+        compare("export", [CLI, "export", glyphs], ["iconv", "-f", "CP1256", "-t", "UTF-8", glyphs],
+                runs)
+        # iconv stops at the Kurdish letters Windows-1256 lacks unless told to
+        # skip them (-c).
+        compare("import", [CLI, "import", unicode],
+                ["iconv", "-c", "-f", "UTF-8", "-t", "CP1256", unicode], runs)
+
+
+main()
