@@ -113,6 +113,12 @@ constexpr const LetterForms& FormsOf(Letter l) {
   return kLetterForms[static_cast<std::size_t>(l)];
 }
 
+// A form of HEH: with the non-joiner mark left of it, it is AE.
+constexpr bool IsHehGlyph(Glyph g) {
+  const LetterForms& h = FormsOf(Letter::Heh);
+  return g == h.isolated || g == h.final || g == h.medial || g == h.initial;
+}
+
 // Codes that only the program's fixed texts (the calendar's names) use: a
 // letter drawn in one joined form, though no layout types it.
 struct FixedTextGlyph {

@@ -6,10 +6,6 @@
 namespace quvex {
 namespace {
 
-constexpr bool IsHeh(std::uint8_t g) {
-  return g >= 0xBD && g <= 0xC0;
-}
-
 constexpr bool IsStrongRtl(Bidi c) {
   return c == Bidi::AL || c == Bidi::R;
 }
@@ -116,7 +112,7 @@ void UnicodeExporter::AppendLine(std::string_view glyphs, std::u32string& out) {
     const auto b = static_cast<std::uint8_t>(glyphs[i]);
     // HEH followed by the non-joiner mark (which stands left of it) is AE.
     if (b == kNonJoiner && i + 1 < glyphs.size() &&
-        IsHeh(static_cast<std::uint8_t>(glyphs[i + 1]))) {
+        IsHehGlyph(static_cast<std::uint8_t>(glyphs[i + 1]))) {
       *v++ = {FormsOf(Letter::Ae).unicode[0], Bidi::AL};
       ++i;
       continue;
@@ -312,7 +308,7 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
     }
     if (q.anchor) {
       // HEH with the non-joiner left of it is AE.
-      if (IsHeh(g[i - 1]) && i >= 2 && g[i - 2] == kNonJoiner) {
+      if (IsHehGlyph(g[i - 1]) && i >= 2 && g[i - 2] == kNonJoiner) {
         p = Put(p, "\xDB\x95\0\0\0\0\0", 2);
         i -= 2;
       } else {
@@ -388,7 +384,7 @@ std::u32string ShownCharacters(std::string_view glyphs) {
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const auto b = static_cast<std::uint8_t>(glyphs[i]);
     if (b == kNonJoiner && i + 1 < glyphs.size() &&
-        IsHeh(static_cast<std::uint8_t>(glyphs[i + 1]))) {
+        IsHehGlyph(static_cast<std::uint8_t>(glyphs[i + 1]))) {
       out.push_back(FormsOf(Letter::Ae).unicode[0]);
       ++i;
       continue;

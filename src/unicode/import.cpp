@@ -187,7 +187,6 @@ std::u32string CodePoints(std::u16string_view text) {
 
 void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t column,
                           std::size_t line) {
-  using Kind = ImportKind;
   std::int16_t glyph = -1;
   switch (entry.kind) {
     case Kind::Letter: {
@@ -259,22 +258,38 @@ void UnicodeImporter::Build(std::u32string_view text, Glyph before, std::size_t 
   prevItem_ = kNoItem;
   noJoin_ = false;
   beforeChange_ = -1;
+  std::size_t skip = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t cp = text[i];
     const auto column = static_cast<std::uint32_t>(i + 1);
+    if (i == skip) continue;  // the non-joiner of an AE
+    // HEH with the non-joiner after it (invisible marks may stand between)
+    // is AE written the legacy way, in whatever form the HEH is written.
+    const auto nonJoinerNext = [&] {
+      std::size_t next = i + 1;
+      while (next < text.size() && Lookup(text[next]).kind == Kind::Drop) ++next;
+      if (next == text.size() || text[next] != 0x200C) return false;
+      skip = next;
+      return true;
+    };
+    const auto addAe = [&] {
+      Add({ImportKind::Letter, static_cast<std::uint8_t>(Letter::Ae), Bidi::AL}, cp, column, line);
+    };
     if (cp < kLow) {
-      // HEH with the non-joiner after it is AE written the legacy way.
-      if (IsHehSpelling(cp) && i + 1 < text.size() && text[i + 1] == 0x200C) {
-        Add({ImportKind::Letter, static_cast<std::uint8_t>(Letter::Ae), Bidi::AL}, cp, column,
-            line);
-        ++i;
+      if (IsHehSpelling(cp) && nonJoinerNext()) {
+        addAe();
       } else {
         Add(kTable.low[cp], cp, column, line);
       }
     } else if (const ucd::PresentationForm* form = PresentationFormOf(cp)) {
-      for (const char16_t c : form->letters) {
-        if (c == 0) break;
-        Add(Lookup(c), c, column, line);
+      for (std::size_t k = 0; k < form->letters.size() && form->letters[k] != 0; ++k) {
+        const char16_t c = form->letters[k];
+        const bool last = k + 1 == form->letters.size() || form->letters[k + 1] == 0;
+        if (last && IsHehSpelling(c) && nonJoinerNext()) {
+          addAe();
+        } else {
+          Add(Lookup(c), c, column, line);
+        }
       }
     } else {
       Add(Lookup(cp), cp, column, line);
@@ -284,36 +299,78 @@ void UnicodeImporter::Build(std::u32string_view text, Glyph before, std::size_t 
 
 void UnicodeImporter::AppendLine(std::u32string_view text, std::string& out, std::size_t line,
                                  Glyph before) {
-  using Kind = ImportKind;
   Build(text, before, line);
   if (QuickWrite(out)) return;
-  const std::vector<std::uint8_t>* levels = nullptr;
-  {
-    chars_.resize(items_.size());
-    classes_.resize(items_.size());
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      chars_[i] = items_[i].cp;
-      classes_[i] = items_[i].cls;
+  const std::size_t n = items_.size();
+  chars_.resize(n);
+  classes_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    chars_[i] = items_[i].cp;
+    classes_[i] = items_[i].cls;
+  }
+  // A paragraph separator inside the line (U+001C..U+001E, U+0085, U+2029)
+  // ends a paragraph: each is laid out on its own and they keep their
+  // order, the separator between them, as the export writes them.
+  order_.clear();
+  levels_.assign(n, 1);
+  for (std::size_t s = 0, i = 0; i <= n; ++i) {
+    if (i < n && classes_[i] != Bidi::B) continue;
+    const auto count = i - s;
+    bidi_.Resolve(std::span(chars_).subspan(s, count), std::span(classes_).subspan(s, count), 1);
+    for (const std::uint32_t k : bidi_.VisualOrder()) {
+      order_.push_back(static_cast<std::uint32_t>(s + k));
     }
-    bidi_.Resolve(chars_, classes_, 1);
-    order_ = bidi_.VisualOrder();
-    levels = &bidi_.Levels();
+    std::copy(bidi_.Levels().begin(), bidi_.Levels().end(),
+              levels_.begin() + static_cast<std::ptrdiff_t>(s));
+    if (i < n) order_.push_back(static_cast<std::uint32_t>(i));
+    s = i + 1;
   }
   const std::size_t start = out.size();
   out.resize(start + order_.size());
   char* p = out.data() + start;
+  strays_.clear();
   for (const std::uint32_t i : order_) {
     const Item& item = items_[i];
     if (item.glyph < 0) continue;
     if (item.kind == Kind::Paired) {
-      const bool odd = ((*levels)[i] & 1) != 0;
+      const bool odd = (levels_[i] & 1) != 0;
       *p++ = static_cast<char>(PairedGlyph(odd ? MirrorOf(item.cp) : item.cp));
     } else {
+      if (IsStrayNonJoiner(i)) strays_.push_back(static_cast<std::size_t>(p - out.data()));
       *p++ = static_cast<char>(item.glyph);
     }
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
+  // The mark left of a HEH reads as AE. Where the layout put a non-joiner
+  // that is not AE's there (after a number or an invisible mark, where it
+  // joins nothing), it goes.
+  for (auto it = strays_.rbegin(); it != strays_.rend(); ++it) {
+    const std::size_t at = *it;
+    if (at + 1 < out.size() && IsHehGlyph(static_cast<Glyph>(out[at + 1]))) {
+      out.erase(at, 1);
+    }
+  }
 }
+
+bool UnicodeImporter::IsStrayNonJoiner(std::size_t i) const {
+  // AE on the Standard layout is a HEH item and the mark right after it.
+  return items_[i].kind == Kind::Sign && items_[i].value == kNonJoiner &&
+         !(i > 0 && items_[i - 1].kind == Kind::Letter &&
+           items_[i - 1].value == static_cast<std::uint8_t>(Letter::Heh));
+}
+
+namespace {
+
+// Classes that the quick ways leave to the full algorithm.
+constexpr std::uint32_t kFull =
+    (1u << static_cast<int>(Bidi::L)) | (1u << static_cast<int>(Bidi::R)) |
+    (1u << static_cast<int>(Bidi::B)) | (1u << static_cast<int>(Bidi::LRE)) |
+    (1u << static_cast<int>(Bidi::LRO)) | (1u << static_cast<int>(Bidi::RLE)) |
+    (1u << static_cast<int>(Bidi::RLO)) | (1u << static_cast<int>(Bidi::PDF)) |
+    (1u << static_cast<int>(Bidi::LRI)) | (1u << static_cast<int>(Bidi::RLI)) |
+    (1u << static_cast<int>(Bidi::FSI)) | (1u << static_cast<int>(Bidi::PDI));
+
+}  // namespace
 
 bool UnicodeImporter::QuickWrite(std::string& out) {
   // Right-to-left letters with neutrals between them, and numbers whose
@@ -321,13 +378,6 @@ bool UnicodeImporter::QuickWrite(std::string& out) {
   // own order. Anything else (left-to-right letters, marks and embeddings,
   // terminators or joiners next to numbers, paired signs) takes the full
   // algorithm.
-  constexpr std::uint32_t kFull =
-      (1u << static_cast<int>(Bidi::L)) | (1u << static_cast<int>(Bidi::R)) |
-      (1u << static_cast<int>(Bidi::B)) | (1u << static_cast<int>(Bidi::LRE)) |
-      (1u << static_cast<int>(Bidi::LRO)) | (1u << static_cast<int>(Bidi::RLE)) |
-      (1u << static_cast<int>(Bidi::RLO)) | (1u << static_cast<int>(Bidi::PDF)) |
-      (1u << static_cast<int>(Bidi::LRI)) | (1u << static_cast<int>(Bidi::RLI)) |
-      (1u << static_cast<int>(Bidi::FSI)) | (1u << static_cast<int>(Bidi::PDI));
   constexpr std::uint32_t kNumberRun =
       (1u << static_cast<int>(Bidi::EN)) | (1u << static_cast<int>(Bidi::AN)) |
       (1u << static_cast<int>(Bidi::CS)) | (1u << static_cast<int>(Bidi::ES)) |
@@ -337,6 +387,10 @@ bool UnicodeImporter::QuickWrite(std::string& out) {
   const auto number = [&](std::size_t k) {
     return items_[k].cls == Bidi::EN || items_[k].cls == Bidi::AN;
   };
+  // A non-joiner after an invisible mark may stand left of a HEH.
+  for (std::size_t k = 1; k < n; ++k) {
+    if (items_[k - 1].glyph < 0 && IsStrayNonJoiner(k)) return false;
+  }
   quickLevels_.resize(n);
   bool anyNumber = false;
   for (std::size_t a = 0; a < n;) {
@@ -467,6 +521,7 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out) {
         quickClasses_[m] = Bidi::BN;
       }
     } else if (entry.kind == ImportKind::Sign) {
+      if (((1u << static_cast<int>(entry.cls)) & kFull) != 0) return false;
       prev = entry.value;
       noJoin = entry.value == kNonJoiner || entry.value == FormsOf(Letter::Hamza).isolated;
       quickGlyphs_[m] = entry.value;

@@ -76,12 +76,16 @@ class UnicodeImporter {
   // written) when the line needs it.
   bool QuickWrite(std::string& out);
   bool QuickLineUtf8(std::string_view utf8, std::string& out);
+  // A non-joiner mark that is not AE's.
+  bool IsStrayNonJoiner(std::size_t i) const;
 
   LayoutKind layout_;
   std::vector<Item> items_;
   std::vector<char32_t> chars_;
   std::vector<Bidi> classes_;
   std::vector<std::uint32_t> order_;
+  std::vector<std::uint8_t> levels_;
+  std::vector<std::size_t> strays_;  // where stray non-joiners were written
   std::vector<std::uint8_t> quickLevels_;
   std::vector<std::int16_t> quickGlyphs_;
   std::vector<Bidi> quickClasses_;

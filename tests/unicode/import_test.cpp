@@ -78,17 +78,19 @@ TEST(Import, RealWordsGiveTheBytesOfTypingThem) {
 
 TEST(Import, NormalisesTheSpellingsRealTextCarries) {
   const std::pair<std::u16string, std::u16string> same[] = {
-      {u"كتاب", u"کتاب"},        // Arabic KAF
-      {u"يەك", u"یەک"},          // Arabic YEH
-      {u"مصطفى", u"مصطفی"},      // ALEF MAKSURA
-      {u"ھەر", u"هەر"},          // HEH DOACHASHMEE
-      {u"ه\u200Cر", u"ەر"},      // HEH and the non-joiner: AE
-      {u"\uFE91\uFEE8", u"بن"},  // presentation forms
-      {u"\uFEFB", u"لا"},        // the LAM-ALEF ligature form
-      {u"١٢٣", u"123"},          // Arabic-Indic digits
-      {u"۱۲۳", u"123"},          // Extended Arabic-Indic digits
-      {u"\u200Fب\u200E", u"ب"},  // marks steer, leave nothing
-      {u"ب\u00A0ب", u"ب ب"},     // no-break space
+      {u"كتاب", u"کتاب"},         // Arabic KAF
+      {u"يەك", u"یەک"},           // Arabic YEH
+      {u"مصطفى", u"مصطفی"},       // ALEF MAKSURA
+      {u"ھەر", u"هەر"},           // HEH DOACHASHMEE
+      {u"ه\u200Cر", u"ەر"},       // HEH and the non-joiner: AE
+      {u"\uFEE9\u200Cر", u"ەر"},  // the same with HEH as a presentation form
+      {u"ه١\u200Cر", u"ه١ر"},     // a non-joiner after a number joins nothing
+      {u"\uFE91\uFEE8", u"بن"},   // presentation forms
+      {u"\uFEFB", u"لا"},         // the LAM-ALEF ligature form
+      {u"١٢٣", u"123"},           // Arabic-Indic digits
+      {u"۱۲۳", u"123"},           // Extended Arabic-Indic digits
+      {u"\u200Fب\u200E", u"ب"},   // marks steer, leave nothing
+      {u"ب\u00A0ب", u"ب ب"},      // no-break space
   };
   for (LayoutKind layout : kLayouts) {
     for (const auto& [real, plain] : same) {
@@ -109,6 +111,27 @@ TEST(Import, CharactersWithoutAGlyphBecomeQuestionMarksAndAreCounted) {
   Import(u"ب", LayoutKind::StandardRojhelat, &none);
   EXPECT_EQ(none.missing, 0u);
   EXPECT_EQ(none.firstLine, 0u);
+}
+
+TEST(Import, WhatItWritesExportsAndComesBackUnchanged) {
+  const std::u32string cases[] = {
+      U"ب\u001Dا",            // a paragraph separator inside a line
+      U"\u0011\u001A\u001C",  // controls
+      U"ب\u2029ا 12",         // PARAGRAPH SEPARATOR
+      U"ه٠٠٠\u200Cر",         // a non-joiner after a number, next to HEH
+      U"ه\u200D\u200Cر",      // and after an invisible joiner
+      U"\uFCE2\u200C",        // a ligature ending in HEH, then the non-joiner
+  };
+  for (LayoutKind layout : kLayouts) {
+    for (const std::u32string& u : cases) {
+      std::string glyphs;
+      UnicodeImporter(layout).AppendLine(u, glyphs);
+      std::string back;
+      UnicodeImporter(layout).AppendLine(CodePoints(ConvertToUnicode(glyphs)), back);
+      EXPECT_EQ(Hex(back), Hex(glyphs))
+          << static_cast<int>(layout) << " " << ToUtf8(std::u16string(u.begin(), u.end()));
+    }
+  }
 }
 
 TEST(Import, KeepsLineBreaksAndNumbers) {
@@ -158,7 +181,8 @@ TEST(Import, IsTheInverseOfTheExportForTypedText) {
 
 TEST(Import, TheQuickWayFromUtf8WritesWhatTheFullWayDoes) {
   const std::u32string alphabet =
-      U"ءئابپتجچحخدرڕزژسشعغفڤقکگلڵمنوۆهەیێكيھ0123456789۱۲١٢ .,:-+%/()«»!؟،*=\u200C\u200Fabc";
+      U"ءئابپتجچحخدرڕزژسشعغفڤقکگلڵمنوۆهەیێكيھ0123456789۱۲١٢ .,:-+%/()«»!؟،*=\u200C\u200Fabc"
+      U"\u001D\u0009\u0001é";
   std::mt19937 rng(31);
   for (LayoutKind layout : kLayouts) {
     UnicodeImporter quick(layout);

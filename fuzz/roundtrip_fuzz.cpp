@@ -1,0 +1,63 @@
+// Text typed on a layout editor, exported to Unicode and imported again on
+// the same layout, must come back byte for byte. Not typed: Shift+M (a HAMZA
+// joined on one side only, which Unicode cannot spell) and, on the layouts
+// with an AE key, the Standard layout's HEH-and-mark spelling of AE.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "textentry/shaping_editor.h"
+#include "unicode/convert.h"
+#include "unicode/import.h"
+
+namespace {
+
+using quvex::LayoutKind;
+
+std::unique_ptr<quvex::ShapingEditor> EditorFor(int layout) {
+  std::unique_ptr<quvex::ShapingEditor> e;
+  if (layout == 0) e = std::make_unique<quvex::TKurd>();
+  if (layout == 1) e = std::make_unique<quvex::TAliKKurdish>();
+  if (layout == 2) e = std::make_unique<quvex::TLatinKurdish>();
+  e->Clear();
+  return e;
+}
+
+bool HasStandardAe(std::string_view glyphs) {
+  for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+    const auto next = static_cast<unsigned char>(glyphs[i + 1]);
+    if (glyphs[i] == 0x23 && next >= 0xBD && next <= 0xC0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  constexpr std::string_view kKeys =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLOPQRSTUVWXYZ0123456789 .,:;-+%/()[]{}<>!?*=\"'";
+  const int layout = data[0] % 3;
+  auto e = EditorFor(layout);
+  for (std::size_t i = 1; i < size && i < 256; ++i) {
+    const std::uint8_t op = data[i];
+    if (op >= 0xF0) {
+      e->PressKey(quvex::vk::Space, quvex::kShift);  // the non-joiner
+    } else if (op >= 0xE8) {
+      e->PressKey(quvex::vk::Back, quvex::ShiftState{});
+    } else {
+      e->TypeChar(static_cast<std::uint8_t>(kKeys[op % kKeys.size()]));
+    }
+  }
+  const std::string glyphs = e->Text();
+  if (layout != 0 && HasStandardAe(glyphs)) return 0;
+  constexpr LayoutKind kLayouts[] = {LayoutKind::StandardRojhelat, LayoutKind::AliK,
+                                     LayoutKind::KurdishLatiniBadini};
+  const std::string back =
+      quvex::ImportFromUnicode(quvex::ConvertToUnicode(glyphs), kLayouts[layout]);
+  if (back != glyphs) std::abort();
+  return 0;
+}
