@@ -78,8 +78,9 @@ def set_clipboard(text):
     subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(), env=ENV)
 
 
-def cli(*args):
-    return run(CLI, *args).splitlines()[0]
+def cli(*args, stdin=None):
+    return subprocess.run([CLI, *args], env=ENV, capture_output=True, text=True, check=True,
+                          input=stdin, timeout=60).stdout.splitlines()[0]
 
 
 def check(name, got, expected):
@@ -169,6 +170,13 @@ def main():
         type_text("fgh")  # Standard layout
         check("standard layout typing, Enter copies the glyph bytes", send_and_bring_back(),
               cli("type", "fgh"))
+
+        # Unicode Kurdish from another program: Paste brings it in as glyphs.
+        for text in ("کوردستان", "سڵاو لە 2026/12/13"):
+            set_clipboard(text)
+            key("ctrl+v")
+            check(f"paste of Unicode {text!r} gives the import's glyphs", send_and_bring_back(),
+                  cli("import", "--hex", stdin=text + "\n"))
 
         key("F3")
         type_text("fb")
