@@ -51,7 +51,8 @@ TAboutBox::TAboutBox(Program& program)
   Label1.bounds = {65, 27, 109, 25};
   Label1.caption = ProductTitle();
   Label1.SetFont(MakeFont("Tahoma", 16, true, FontCharset::Arabic));  // 21 pixels
-  Version.bounds = {88, 40, 0, 0};
+  // Below the product name's 25 pixels, not across them.
+  Version.bounds = {88, 53, 0, 0};
   Version.caption = "Kurdish typing tool";
   Label3.bounds = {59, 81, 0, 0};
   Label3.caption = "Program Version: ";

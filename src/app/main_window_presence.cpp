@@ -63,6 +63,8 @@ void TForm1::ElTrayIcon1Click() {
 
 void TForm1::AHMHotKeyHolder1GlobalKeys0KeyDown() {
   Show1Execute();
+  // Ready to type, wherever the focus was left.
+  EditorOf(ActiveLayout()).SetFocus();
 }
 
 void TForm1::BUFormButton1Click() {

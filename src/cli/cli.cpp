@@ -339,9 +339,8 @@ Files ConverterArgs(std::span<const std::string> args, bool& hex, std::string* l
     const std::string& a = args[i];
     if (a == "--hex") {
       hex = true;
-    } else if (TakeOutput(args, i, files)) {
-    } else if (layout != nullptr && TakeLayout(args, i, *layout)) {
-    } else {
+    } else if (!TakeOutput(args, i, files) &&
+               !(layout != nullptr && TakeLayout(args, i, *layout))) {
       TakeInput(a, files);
     }
   }

@@ -29,6 +29,7 @@ void ComboBox::SetItemIndex(int index) {
 }
 
 void ComboBox::TypeText(std::string text) {
+  SetFocus();  // the user is in the box
   const auto it = std::find(items.begin(), items.end(), text);
   itemIndex_ = it == items.end() ? -1 : static_cast<int>(it - items.begin());
   text_ = std::move(text);
@@ -37,6 +38,7 @@ void ComboBox::TypeText(std::string text) {
 
 void ComboBox::ChooseItem(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
+  SetFocus();
   itemIndex_ = index;
   text_ = items[static_cast<std::size_t>(index)];
   if (OnChange) Fire([&] { OnChange(*this); });

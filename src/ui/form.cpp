@@ -29,6 +29,7 @@ void Form::Show() {
 }
 
 void Form::BringToFront() {
+  ++activationRequests_;
   app_.BringToFront(*this);
 }
 
@@ -73,6 +74,12 @@ bool Form::PreviewKey(VirtualKey key, ShiftState shift) {
   if (DispatchShortCut(key, shift)) return true;
   const bool wantsAll = focused != nullptr && focused->WantsAllKeys();
   if (!wantsAll) {
+    // Enter presses the button that has the focus, before the default one.
+    auto* button = dynamic_cast<Button*>(focused);
+    if (key == vk::Return && button != nullptr && button->visible && button->enabled) {
+      button->Click();
+      return true;
+    }
     if (key == vk::Return && defaultButton != nullptr) {
       defaultButton->Click();
       return true;

@@ -64,8 +64,13 @@ class Form : public Control {
   void Show();  // visible and in front
   void Hide() { SetVisible(false); }
   WindowState windowState = WindowState::Normal;
+  // In front of the program's windows and, on screen, the active window
+  // with the keyboard, even when it was shown already.
   void BringToFront();
   bool InFront() const { return app_.Foreground() == this; }
+  // How often BringToFront was asked for: a backend activates the window
+  // each time it grows.
+  unsigned ActivationRequests() const { return activationRequests_; }
 
   std::function<void(Form& sender)> OnShow;
 
@@ -92,6 +97,9 @@ class Form : public Control {
   std::vector<Control*> controls;
   void Type(std::string_view text);  // each character with its US key
 
+  // The control with the keyboard focus: the one the user last put it in
+  // (a backend records where the native focus moves), where it returns after
+  // a message box, a dialog or a switch to another program.
   Control* focused = nullptr;
   Button* defaultButton = nullptr;
   Button* cancelButton = nullptr;
@@ -106,6 +114,7 @@ class Form : public Control {
  private:
   bool DispatchShortCut(VirtualKey key, ShiftState shift);
   Application& app_;
+  unsigned activationRequests_ = 0;
 };
 
 }  // namespace quvex::ui

@@ -361,6 +361,22 @@ bool UnicodeImporter::IsStrayNonJoiner(std::size_t i) const {
 
 namespace {
 
+// The levels of a run [a, e) between letters that holds numbers: the
+// numbers, and a single separator that binds two of them (W4), at level 2.
+// After an Arabic letter European digits count as Arabic ones (W2).
+template <class ClassOf>
+void NumberLevels(std::size_t a, std::size_t e, bool afterLetter, ClassOf cls,
+                  std::vector<std::uint8_t>& levels) {
+  const auto number = [&](std::size_t k) { return cls(k) == Bidi::EN || cls(k) == Bidi::AN; };
+  const auto arabicNumber = [&](std::size_t k) { return cls(k) == Bidi::AN || afterLetter; };
+  for (std::size_t k = a; k < e; ++k) {
+    const bool binds = k > a && k + 1 < e && number(k - 1) && number(k + 1) &&
+                       arabicNumber(k - 1) == arabicNumber(k + 1) &&
+                       (cls(k) == Bidi::CS || (cls(k) == Bidi::ES && !arabicNumber(k - 1)));
+    if (number(k) || binds) levels[k] = 2;
+  }
+}
+
 // Classes that the quick ways leave to the full algorithm.
 constexpr std::uint32_t kFull =
     (1u << static_cast<int>(Bidi::L)) | (1u << static_cast<int>(Bidi::R)) |
@@ -415,19 +431,8 @@ bool UnicodeImporter::QuickWrite(std::string& out) {
     if (digits) {
       if (!plain) return false;
       anyNumber = true;
-      // After an Arabic letter European digits count as Arabic ones (W2).
-      const bool arabic = a > 0;
-      const auto arabicNumber = [&](std::size_t k) { return items_[k].cls == Bidi::AN || arabic; };
-      for (std::size_t k = a; k < e; ++k) {
-        if (number(k)) {
-          quickLevels_[k] = 2;
-        } else if (k > a && k + 1 < e && number(k - 1) && number(k + 1) &&
-                   arabicNumber(k - 1) == arabicNumber(k + 1) &&
-                   (items_[k].cls == Bidi::CS ||
-                    (items_[k].cls == Bidi::ES && !arabicNumber(k - 1)))) {
-          quickLevels_[k] = 2;  // W4: a single separator between numbers
-        }
-      }
+      NumberLevels(
+          a, e, a > 0, [&](std::size_t k) { return items_[k].cls; }, quickLevels_);
     }
     a = e;
   }
@@ -570,20 +575,8 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out) {
         out.resize(start);
         return false;
       }
-      const bool arabic = a > 0;  // after an Arabic letter (W2)
-      const auto arabicNumber = [&](std::size_t k) {
-        return quickClasses_[k] == Bidi::AN || arabic;
-      };
-      for (std::size_t k = a; k < e; ++k) {
-        if (number(k)) {
-          quickLevels_[k] = 2;
-        } else if (k > a && k + 1 < e && number(k - 1) && number(k + 1) &&
-                   arabicNumber(k - 1) == arabicNumber(k + 1) &&
-                   (quickClasses_[k] == Bidi::CS ||
-                    (quickClasses_[k] == Bidi::ES && !arabicNumber(k - 1)))) {
-          quickLevels_[k] = 2;  // W4: a single separator between numbers
-        }
-      }
+      NumberLevels(
+          a, e, a > 0, [&](std::size_t k) { return quickClasses_[k]; }, quickLevels_);
     }
     a = e;
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "running_program.h"
+#include "textentry/key_script.h"
+#include "textentry/shaping_editor.h"
 #include "unicode/convert.h"
 #include "unicode/import.h"
 
@@ -321,12 +323,22 @@ TEST(Formatting, SizeBox) {
 
   m.CB2.TypeText("ab");  // the error box, and the program goes on
   ASSERT_EQ(r.os.shell.errors.size(), 1u);
+  // After the box the keys go on into the size box, not into the text.
+  EXPECT_EQ(m.focused, &m.CB2);
+  m.Type("b");
+  EXPECT_EQ(m.Kurd1.edit.Text(), "");
   EXPECT_EQ(r.os.shell.errors[0].title, r.p().app.title);
   EXPECT_EQ(r.os.shell.errors[0].message, "'ab' is not a valid integer value.");
   EXPECT_EQ(m.Kurd1.GetFont().size, 70);
   m.CB2.TypeText("");
   EXPECT_EQ(r.os.shell.errors.back().message, "'' is not a valid integer value.");
   m.CB2.ChooseItem(9);  // "22" from the list
+  EXPECT_EQ(m.Kurd1.GetFont().size, 22);
+
+  // A long pasted number is read whole and refused, not cut to fit.
+  const std::string longNumber(300, '7');
+  m.CB2.TypeText(longNumber);
+  EXPECT_EQ(r.os.shell.errors.back().message, "'" + longNumber + "' is not a valid integer value.");
   EXPECT_EQ(m.Kurd1.GetFont().size, 22);
 }
 
@@ -376,6 +388,24 @@ TEST(Presence, TrayHotKeyAndCaptionButton) {
   ASSERT_EQ(r.os.shell.abouts.size(), 1u);
   EXPECT_EQ(r.os.shell.abouts[0].title, "");
   EXPECT_EQ(r.os.shell.abouts[0].message, std::string(kMakerLine) + "\r" + kMakerWebAddress);
+}
+
+TEST(Presence, HotKeyActivatesTheShownWindowWithTheEditorFocused) {
+  RunningProgram r;
+  r.PastSplash();
+  TForm1& m = r.main();
+  r.Press(vk::F1 + 2);   // Ali K
+  m.CB2.TypeText("12");  // the user left the focus in the size box
+  ASSERT_TRUE(m.Visible());
+  const unsigned before = m.ActivationRequests();
+  r.p().app.HotKeyPressed(kHotKeyId);  // while another program is active
+  EXPECT_GT(m.ActivationRequests(), before) << "the backend brings the window forward";
+  EXPECT_EQ(m.focused, &m.AliKKurdish1);
+  m.Type("b");
+  TAliKKurdish typed;
+  typed.Clear();
+  TypeText(typed, "b");
+  EXPECT_EQ(m.AliKKurdish1.edit.Text(), typed.Text());
 }
 
 TEST(Presence, ExitConfirmation) {

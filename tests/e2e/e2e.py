@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Drives the real quvex.exe under Wine and Xvfb as a user would: keys typed
 with xdotool, the clipboard read back with xclip, the registry read with
-`wine reg query`.
+`wine reg query`, the windows' controls and the focus read by probe.exe (built
+beside quvex.exe), what the screen shows read from screenshots.
 
 usage: e2e.py QUVEX_EXE QUVEX_CLI [--screenshots DIR]
 """
@@ -13,6 +14,7 @@ import sys
 import time
 
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
 SHOTS = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
 DISPLAY = ":93"
 ENV = dict(os.environ, DISPLAY=DISPLAY, WINEDEBUG="-all",
@@ -91,6 +93,44 @@ def check(name, got, expected):
         failures.append(name)
 
 
+def probe(*args, timeout=60):
+    return run("wine", PROBE, *args, check=False, timeout=timeout)
+
+
+def controls(title):
+    """The child windows of a shown window: (class, visible, rect, text)."""
+    rows = []
+    for line in probe("texts", title).splitlines():
+        cls, shown, rect, text = (line.split("\t") + [""])[:4]
+        rows.append((cls, shown == "1", tuple(int(v) for v in rect.split(",")), text))
+    return rows
+
+
+def focus():
+    """The active window's title and the class of the focused control and of
+    its parent."""
+    info = {}
+    for line in probe("focus").splitlines():
+        fields = line.split("\t")
+        info[fields[0]] = fields[1:]
+    return (info.get("active", [""])[0], info.get("focus", [""])[0],
+            info.get("parent", [""])[0])
+
+
+def centre(rect):
+    return str((rect[0] + rect[2]) // 2), str((rect[1] + rect[3]) // 2)
+
+
+def ink(rect):
+    """The share of dark pixels the screen shows in a rectangle: 0 where
+    nothing is drawn on the window's face."""
+    run("import", "-window", "root", "/tmp/quvex-ink.png")
+    left, top, right, bottom = rect
+    return float(run("convert", "/tmp/quvex-ink.png", "-crop",
+                     f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-colorspace",
+                     "Gray", "-threshold", "50%", "-format", "%[fx:1-mean]", "info:"))
+
+
 def shot(name):
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
@@ -144,10 +184,17 @@ def send_and_bring_back():
     return bytes_
 
 
-def exit_program(proc):
+def exit_program(proc, look=False):
     key("alt+f")
     key("x")
     wait("the exit confirmation", lambda: visible("Confirm"), 5)
+    if look:
+        wait("the confirmation's controls", lambda: controls("Confirm"))
+        time.sleep(0.5)
+        question = [c[2] for c in controls("Confirm") if c[3] == "Are you sure you want to exit ?"]
+        check("the exit confirmation draws its question",
+              bool(question) and ink(question[0]) > 0.02, True)
+        shot("Confirm:confirm")
     x, y = geometry("Confirm")
     xdo("mousemove", str(x + 117), str(y + 79), "click", "1")
     proc.wait(timeout=30)
@@ -178,6 +225,49 @@ def main():
             check(f"paste of Unicode {text!r} gives the import's glyphs", send_and_bring_back(),
                   cli("import", "--hex", stdin=text + "\n"))
 
+        # The size box keeps the keyboard across its error box.
+        size_box = [c for c in controls(TITLE) if c[0] == "Edit"][1]
+        xdo("mousemove", *centre(size_box[2]), "click", "1")
+        time.sleep(0.3)
+        type_text("a")
+        wait("the error box", lambda: focus()[2] == "#32770", 10)
+        key("Return")
+        wait("the main window after the error box", lambda: focus()[0] == TITLE, 10)
+        check("after the error box the focus is back in the size box", focus()[1:],
+              ("Edit", "ComboBox"))
+        type_text("b")
+        wait("the second error box", lambda: focus()[2] == "#32770", 10)
+        check("the next key went into the size box",
+              any(t.endswith("b' is not a valid integer value.") for _, _, _, t in controls(TITLE)),
+              True)
+        key("Return")
+        wait("the main window after the error box", lambda: focus()[0] == TITLE, 10)
+        type_text("22")  # the box selects its text when the focus comes back
+        check("the size box takes a valid size again",
+              [c[3] for c in controls(TITLE) if c[0] == "Edit"][1], "22")
+        focus_editor()
+        type_text("f")
+        check("and not into the text", send_and_bring_back(), cli("type", "f"))
+
+        # Ctrl+K while the window is shown and another program has the keyboard.
+        focus_other_program()
+        key("ctrl+k")
+        time.sleep(0.5)
+        # (What Windows gives the keys to; the X keyboard focus follows only
+        # with a window manager, which this display has not.)
+        check("Ctrl+K makes the shown window active with the editor focused", focus(),
+              (TITLE, "QuvexGlyphEdit", "QuvexMainWindow"))
+        focus_editor()
+
+        # A click and a drag in a 1 MB line answer at once.
+        set_clipboard("ab " * 350000)
+        key("ctrl+v")
+        ms = probe("click", TITLE, timeout=120).strip()
+        check("the program answers a click in a 1 MB line", bool(ms) and float(ms) < 10000, True)
+        ms = probe("drag", TITLE, "100", timeout=120).strip()
+        check("and a 100-step drag", bool(ms) and float(ms) < 10000, True)
+        key("Escape")
+
         key("F3")
         type_text("fb")
         check("Ali K layout", send_and_bring_back(), cli("type", "--layout", "alik", "fb"))
@@ -199,19 +289,40 @@ def main():
         key("alt+i")
         key("Return")
         wait("the calendar", lambda: visible("Calendar"), 5)
-        key("Down")
+        wait("the calendar's controls", lambda: any(c[3] == "N. Day" for c in controls("Calendar")))
+        buttons = {c[3]: c[2] for c in controls("Calendar")}
+        # A quick double click on a step button counts twice.
+        xdo("mousemove", *centre(buttons["N. Day"]), "click", "--repeat", "2", "--delay", "80", "1")
+        time.sleep(0.5)
+        lst = [c[2] for c in controls("Calendar") if c[0] == "ListBox"][0]
+        xdo("mousemove", str(lst[0] + 100), str(lst[1] + 10), "click", "1")  # the first row
+        time.sleep(0.3)
         shot("Calendar:calendar")
         key("Return")
         wait("the main window after inserting", lambda: visible(TITLE), 5)
-        today = datetime.date.today().isoformat()
-        row0 = [l for l in run(CLI, "date", today).splitlines() if l.startswith("row 0 ")][0][6:]
-        check("date row 0 inserted", send_and_bring_back(), row0)
+        day = (datetime.date.today() + datetime.timedelta(days=2)).isoformat()
+        row0 = [l for l in run(CLI, "date", day).splitlines() if l.startswith("row 0 ")][0][6:]
+        check("a double click on N. Day steps two days; row 0 inserted", send_and_bring_back(),
+              row0)
 
         key("ctrl+f")
         wait("the font dialog", lambda: visible("Font"), 5)
         shot("Font:font-dialog")
         key("Escape")
         wait("the main window after the font dialog", lambda: visible(TITLE), 5)
+
+        # The About box shows what its panel holds.
+        key("ctrl+F1")
+        wait("the About box", lambda: visible("About"), 5)
+        wait("the About box's controls", lambda: controls("About"))
+        time.sleep(0.5)
+        labels = {c[3]: c[2] for c in controls("About") if c[0] == "Static" and c[3]}
+        for text in ("ORVIMATIC Corp.", "Quvex 1.0", "Program Version: 1.0.0.0",
+                     "Copyright (C) ORVIMATIC Corp. All rights reserved."):
+            check(f"the About box draws {text!r}", text in labels and ink(labels[text]) > 0.02, True)
+        shot("About:about")
+        key("Return")  # OK has the focus
+        wait("the main window after the About box", lambda: visible(TITLE), 5)
 
         key("F1")
         wait("the keyboard layout window", lambda: visible("Keyboard Layout"), 5)
@@ -227,7 +338,7 @@ def main():
         check("Standard layout saved", "0x0" in reg, True)
         key("F4")  # the layout the next start restores
 
-        exit_program(proc)
+        exit_program(proc, look=True)
         check("the program ends through the confirmation", proc.returncode is not None, True)
 
         # The layout comes back at the next start.

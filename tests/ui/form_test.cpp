@@ -65,6 +65,11 @@ TEST_F(UiFixture, KeysGoToShortcutsThenDialogButtonsThenTheFocusedControl) {
   EXPECT_EQ(cancels, 1);
   EXPECT_EQ(field.log, (std::vector<std::string>{"down 65", "char 97"}));
 
+  cancel.SetFocus();  // Enter presses the button with the focus
+  form.PressKey(vk::Return, kNoShift, 13);
+  EXPECT_EQ(oks, 1);
+  EXPECT_EQ(cancels, 2);
+
   KeyTaker editor(&form, true);  // an editor takes Enter and Esc itself
   form.focused = &editor;
   form.PressKey(vk::Return, kNoShift, 13);

@@ -164,6 +164,12 @@ void Backend::Reopen() {
 }
 
 void Backend::Sync() {
+  // Where the user put the focus (a click, Tab) is where it returns after a
+  // message box or a switch to another program.
+  if (HWND f = GetFocus(); f != focus_) {
+    focus_ = f;
+    if (FormPeer* form = FormOf(f)) form->FocusMovedTo(f);
+  }
   for (auto& form : forms_) form->Sync();
   SyncMenus();
 }

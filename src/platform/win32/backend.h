@@ -77,6 +77,7 @@ class Backend {
   std::map<UINT, NativeItem> menuItems_;
   std::map<const void*, HMENU> menus_;
   HMENU building_ = nullptr;  // the root menu while one is built
+  HWND focus_ = nullptr;      // the native focus as last seen
   UINT showMessage_ = 0;
 };
 

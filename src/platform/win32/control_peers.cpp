@@ -92,17 +92,18 @@ void ControlPeer::Sync() {
 
 namespace {
 
-// A label sizes itself to its text when its design leaves the size open.
-Rect AutoSized(Rect b, const std::string& text, const Font& font) {
-  if (b.width > 0 && b.height > 0) return b;
+// A label sizes itself to its text where its design leaves the size open,
+// and with `grow` wherever the text needs more.
+Rect AutoSized(Rect b, const std::string& text, const Font& font, bool grow = false) {
+  if (b.width > 0 && b.height > 0 && !grow) return b;
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, FontFor(font, 96));
   SIZE size{};
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  if (b.width <= 0) b.width = size.cx;
-  if (b.height <= 0) b.height = size.cy;
+  b.width = std::max<int>(b.width, size.cx);
+  b.height = std::max<int>(b.height, size.cy);
   return b;
 }
 
@@ -132,7 +133,8 @@ class LabelPeer : public ControlPeer {
   LabelPeer(FormPeer& form, ui::Label& label) : ControlPeer(form, label), label_(label) {}
   void Create(UINT id) override {
     id_ = id;
-    hwnd_ = Make("STATIC", label_.caption, label_.rightAligned ? SS_RIGHT : SS_LEFT);
+    // One line, cut at the label's edge, as a label that does not wrap.
+    hwnd_ = Make("STATIC", label_.caption, label_.rightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP);
   }
   void Sync() override {
     ControlPeer::Sync();
@@ -141,7 +143,10 @@ class LabelPeer : public ControlPeer {
 
  protected:
   Rect DesignBounds() const override {
-    return AutoSized(ControlPeer::DesignBounds(), label_.caption, label_.GetFont());
+    // A left-aligned label fits its text, as the design's did with the
+    // designer's fonts; the system's may be wider.
+    return AutoSized(ControlPeer::DesignBounds(), label_.caption, label_.GetFont(),
+                     !label_.rightAligned);
   }
 
  private:

@@ -97,18 +97,29 @@ void FormPeer::Create() {
 void FormPeer::StackControls() {
   // Child windows are clipped by the siblings above them: frames go to the
   // bottom, a frame under the frames placed on it, so that the controls on
-  // them show. Within a level the tab order decides, as it does for Tab in a
-  // dialog.
+  // them show. Within a level the controls that take input lie in tab order,
+  // as Tab in a dialog walks them; labels and pictures lie under them, a
+  // later one above an earlier one, as the design draws them.
   const auto depth = [](const ControlPeer* p) {
     int d = 0;
     for (const ui::Control* c = p->Model().container; c != nullptr; c = c->container) ++d;
     return d;
   };
+  const auto drawn = [](const ControlPeer* p) {
+    const ui::ControlKind k = p->Model().Kind();
+    return k == ui::ControlKind::Label || k == ui::ControlKind::LinkLabel ||
+           k == ui::ControlKind::Image;
+  };
   std::vector<ControlPeer*> order;
   for (auto& p : peers_) order.push_back(p.get());
+  std::map<const ControlPeer*, std::size_t> created;
+  for (std::size_t i = 0; i < order.size(); ++i) created[order[i]] = i;
+  // Top first.
   std::stable_sort(order.begin(), order.end(), [&](const ControlPeer* a, const ControlPeer* b) {
     if (a->Stacking() != b->Stacking()) return a->Stacking() < b->Stacking();
     if (depth(a) != depth(b)) return depth(a) > depth(b);
+    if (drawn(a) != drawn(b)) return drawn(b);
+    if (drawn(a)) return created[a] > created[b];
     return a->Model().tabOrder < b->Model().tabOrder;
   });
   for (ControlPeer* p : order) {
@@ -174,6 +185,10 @@ void FormPeer::Sync() {
   }
   const bool visibleChanged = form_.Visible() != visible_;
   const bool stateChanged = form_.windowState != state_;
+  // Asked to the front again (the hot key while another program is active):
+  // the window takes the keyboard though it was shown already.
+  const bool activationAsked = form_.ActivationRequests() != activations_;
+  activations_ = form_.ActivationRequests();
   if (visibleChanged || stateChanged) {
     visible_ = form_.Visible();
     state_ = form_.windowState;
@@ -184,14 +199,21 @@ void FormPeer::Sync() {
     } else {
       ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
     }
-    if (form_.Visible() && form_.InFront() && form_.enabled &&
-        form_.windowState == ui::WindowState::Normal) {
-      SetForegroundWindow(hwnd_);
-      BringWindowToTop(hwnd_);
-    }
+  }
+  if ((visibleChanged || stateChanged || activationAsked) && form_.Visible() && form_.InFront() &&
+      form_.enabled && form_.windowState == ui::WindowState::Normal) {
+    SetForegroundWindow(hwnd_);
+    BringWindowToTop(hwnd_);
   }
   SyncFocus();
   SyncSystemMenu();
+}
+
+void FormPeer::FocusMovedTo(HWND hwnd) {
+  ControlPeer* p = PeerOf(hwnd);
+  if (p == nullptr) return;
+  p->Model().SetFocus();
+  focused_ = form_.focused;
 }
 
 void FormPeer::SyncFocus() {
@@ -300,9 +322,16 @@ LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE) {
+        // The focus goes back where it was; in a window that has none yet,
+        // to the first control in tab order, as in a dialog.
+        HWND target = nullptr;
         for (auto& p : peers_) {
-          if (&p->Model() == form_.focused && p->Hwnd() != nullptr) SetFocus(p->Hwnd());
+          if (&p->Model() == form_.focused && p->Hwnd() != nullptr) target = p->Hwnd();
         }
+        if (target == nullptr || !IsWindowVisible(target) || !IsWindowEnabled(target)) {
+          target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        }
+        if (target != nullptr) SetFocus(target);
         return 0;
       }
       break;

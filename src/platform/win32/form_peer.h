@@ -33,6 +33,9 @@ class FormPeer {
   ControlPeer* PeerOf(HWND hwnd) const;
   // The pointer rests on a window of the form: its control's hint shows.
   void Hover(HWND hwnd);
+  // The native focus moved to `hwnd`, a window of the form: the model
+  // records it, to give it back after a message box or a switch.
+  void FocusMovedTo(HWND hwnd);
 
  private:
   void CreateTooltips();
@@ -60,6 +63,7 @@ class FormPeer {
   bool visible_ = false;
   bool enabled_ = true;
   ui::WindowState state_ = ui::WindowState::Normal;
+  unsigned activations_ = 0;
   ui::Control* focused_ = nullptr;
   std::optional<std::vector<ui::SystemMenuEntry>> systemMenu_;
   HWND hovered_ = nullptr;

@@ -1,10 +1,7 @@
 // The glyph editor: glyph bytes drawn right-aligned through the Latin-1
-// points of the companion fonts, with caret, selection, mouse and keys.
-//
-// Every glyph is one character of fixed advance, so the x of each caret
-// position is a running sum of advances, kept per text and found by binary
-// search: a click, a drag step or a paint costs O(log n) on an n-glyph line
-// and paints only the glyphs in view.
+// points of the companion fonts, with caret, selection, mouse and keys. A
+// click, a drag step or a paint costs O(log n) on an n-glyph line and paints
+// only the glyphs in view (ui::GlyphLine).
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -13,6 +10,7 @@
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/peers.h"
+#include "ui/glyph_line.h"
 
 namespace quvex::win32 {
 namespace {
@@ -45,7 +43,7 @@ class GlyphEditPeer : public ControlPeer {
     if (fontChanged || textRevision_ != e.TextRevision()) {
       if (fontChanged) Measure();
       textRevision_ = e.TextRevision();
-      Advances();
+      line_.SetText(e.Text());
       revision_.reset();
     }
     if (revision_ != e.Revision()) {
@@ -111,26 +109,14 @@ class GlyphEditPeer : public ControlPeer {
     HGDIOBJ old = SelectObject(dc, GdiFont());
     std::array<INT, 256> widths{};
     if (!GetCharWidth32W(dc, 0, 255, widths.data())) widths.fill(0);
-    std::copy(widths.begin(), widths.end(), width_.begin());
+    std::array<int, 256> advances{};
+    std::copy(widths.begin(), widths.end(), advances.begin());
+    line_.SetAdvances(advances);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     lineHeight_ = tm.tmHeight;
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
-  }
-
-  // x_[i]: where caret position i stands, from the text's left end.
-  void Advances() {
-    const GlyphString& text = editor_.Edit().Text();
-    x_.resize(text.size() + 1);
-    dx_.resize(text.size());
-    long long x = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      x_[i] = x;
-      dx_[i] = width_[static_cast<unsigned char>(text[i])];
-      x += dx_[i];
-    }
-    x_[text.size()] = x;
   }
 
   int ClientWidth() const {
@@ -141,25 +127,19 @@ class GlyphEditPeer : public ControlPeer {
 
   // The window x of the text's left end: right-aligned, moved right by the
   // scroll that keeps the caret in view.
-  long long Origin() const { return ClientWidth() - Px(kMargin) - x_.back() + scroll_; }
+  long long Origin() const { return ClientWidth() - Px(kMargin) - line_.Width() + scroll_; }
 
   void ScrollToCaret() {
     const long long width = ClientWidth();
-    const long long caret = Origin() + x_[std::min(editor_.Edit().CaretPos(), x_.size() - 1)];
+    const long long caret =
+        Origin() + line_.X(std::min(editor_.Edit().CaretPos(), line_.Positions() - 1));
     if (caret < 0) scroll_ -= caret;
     if (caret > width - 1) scroll_ -= caret - (width - 1);
     scroll_ = std::max<long long>(scroll_, 0);  // never beyond the right end
   }
 
   // The caret position nearest to a window x.
-  std::size_t Hit(int x) const {
-    const long long at = x - Origin();
-    const auto it = std::lower_bound(x_.begin(), x_.end(), at);
-    if (it == x_.begin()) return 0;
-    if (it == x_.end()) return x_.size() - 1;
-    const auto i = static_cast<std::size_t>(it - x_.begin());
-    return (*it - at) < (at - x_[i - 1]) ? i : i - 1;
-  }
+  std::size_t Hit(int x) const { return line_.Hit(x - Origin()); }
 
   void Paint() {
     PAINTSTRUCT ps;
@@ -170,31 +150,25 @@ class GlyphEditPeer : public ControlPeer {
     const ByteEdit& e = editor_.Edit();
     const long long origin = Origin();
     // Only the glyphs in view are drawn.
-    const auto first =
-        static_cast<std::size_t>(std::upper_bound(x_.begin(), x_.end(), -origin) - x_.begin());
-    std::size_t begin = first > 0 ? first - 1 : 0;
-    std::size_t end = static_cast<std::size_t>(
-        std::lower_bound(x_.begin(), x_.end(), r.right - origin) - x_.begin());
-    end = std::min(end + 1, e.Text().size());
-    begin = std::min(begin, end);
+    const auto [begin, end] = line_.Visible(origin, r.right);
     HGDIOBJ old = SelectObject(dc, GdiFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColourOf(editor_.GetFont().color));
     const std::wstring w = Latin1(std::string_view(e.Text()).substr(begin, end - begin));
-    ExtTextOutW(dc, static_cast<int>(origin + x_[begin]), 0, 0, nullptr, w.c_str(),
-                static_cast<UINT>(w.size()), dx_.data() + begin);
+    ExtTextOutW(dc, static_cast<int>(origin + line_.X(begin)), 0, 0, nullptr, w.c_str(),
+                static_cast<UINT>(w.size()), line_.Advances().data() + begin);
     const bool focused = GetFocus() == hwnd_;
     if (e.SelLength() > 0 && focused) {
       const auto clip = [&](long long x) {
         return static_cast<int>(std::clamp<long long>(x, -1, r.right + 1));
       };
-      RECT sel{clip(origin + x_[e.SelStart()]), 0, clip(origin + x_[e.SelStart() + e.SelLength()]),
-               r.bottom};
+      RECT sel{clip(origin + line_.X(e.SelStart())), 0,
+               clip(origin + line_.X(e.SelStart() + e.SelLength())), r.bottom};
       InvertRect(dc, &sel);
     }
     if (focused) {
       CreateCaret(hwnd_, nullptr, Px(2), lineHeight_);
-      SetCaretPos(static_cast<int>(origin + x_[e.CaretPos()]), 0);
+      SetCaretPos(static_cast<int>(origin + line_.X(e.CaretPos())), 0);
       ShowCaret(hwnd_);
     }
     SelectObject(dc, old);
@@ -204,10 +178,8 @@ class GlyphEditPeer : public ControlPeer {
   ui::GlyphEditorControl& editor_;
   std::optional<quvex::Font> measuredFont_;
   int fontDpi_ = 0;
-  std::array<int, 256> width_{};
+  ui::GlyphLine line_;
   int lineHeight_ = 0;
-  std::vector<long long> x_{0};
-  std::vector<INT> dx_;
   std::optional<std::uint64_t> textRevision_;
   std::optional<std::uint64_t> revision_;
   long long scroll_ = 0;

@@ -1,0 +1,191 @@
+// Looks into the running program from beside it, as the end-to-end tests and
+// the editor measurements need: the controls of a window with their text and
+// place, where the keyboard focus is, and the time the editor takes for a
+// click, a drag and a run of keys.
+//
+// usage: probe windows            the shown top-level windows: class, title
+//        probe texts TITLE        one line per child window:
+//                                 class, visible, screen rect, text
+//        probe focus              the active window's title, and the class
+//                                 and text of the control with the focus
+//                                 (and of its parent)
+//        probe click TITLE        milliseconds for a click in the middle of
+//                                 the shown editor, painted
+//        probe drag TITLE STEPS   the same for a drag of STEPS mouse moves
+//        probe type TITLE KEYS    keys per second for KEYS letter keys and
+//                                 Enter, until the window hides
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// WM_GETTEXT itself: GetWindowText does not ask a window of another
+// process, so an edit box would read empty.
+std::string TextOf(HWND w) {
+  char buffer[1024] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutA(w, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
+                      SMTO_ABORTIFHUNG, 5000, &copied);
+  return buffer;
+}
+
+std::string ClassOf(HWND w) {
+  char buffer[256] = {};
+  GetClassNameA(w, buffer, sizeof buffer);
+  return buffer;
+}
+
+struct Search {
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK Match(HWND w, LPARAM search) {
+  auto* s = reinterpret_cast<Search*>(search);
+  if (!IsWindowVisible(w)) return TRUE;
+  char buffer[256] = {};
+  GetWindowTextA(w, buffer, sizeof buffer);
+  if (s->title == nullptr) {
+    std::printf("%s\t%s\n", ClassOf(w).c_str(), buffer);
+    return TRUE;
+  }
+  if (std::string(buffer) != s->title) return TRUE;
+  s->found = w;
+  return FALSE;
+}
+
+// The topmost shown window with that title (a message box carries the
+// program's title too, and lies above).
+HWND TopWindow(const char* title) {
+  Search s{title, nullptr};
+  EnumWindows(Match, reinterpret_cast<LPARAM>(&s));
+  if (s.found == nullptr) {
+    std::fprintf(stderr, "probe: no window '%s'\n", title);
+    std::exit(2);
+  }
+  return s.found;
+}
+
+BOOL CALLBACK Collect(HWND w, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+  return TRUE;
+}
+
+std::vector<HWND> Children(HWND top) {
+  std::vector<HWND> all;
+  EnumChildWindows(top, Collect, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+int Windows() {
+  Search s{nullptr, nullptr};
+  EnumWindows(Match, reinterpret_cast<LPARAM>(&s));
+  return 0;
+}
+
+int Texts(const char* title) {
+  for (HWND c : Children(TopWindow(title))) {
+    RECT r;
+    GetWindowRect(c, &r);
+    std::printf("%s\t%d\t%ld,%ld,%ld,%ld\t%s\n", ClassOf(c).c_str(), IsWindowVisible(c) ? 1 : 0,
+                r.left, r.top, r.right, r.bottom, TextOf(c).c_str());
+  }
+  return 0;
+}
+
+int Focus() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(0, &info)) return 1;
+  std::printf("active\t%s\n", info.hwndActive ? TextOf(info.hwndActive).c_str() : "");
+  if (info.hwndFocus != nullptr) {
+    HWND parent = GetParent(info.hwndFocus);
+    std::printf("focus\t%s\t%s\n", ClassOf(info.hwndFocus).c_str(), TextOf(info.hwndFocus).c_str());
+    if (parent != nullptr) {
+      std::printf("parent\t%s\t%s\n", ClassOf(parent).c_str(), TextOf(parent).c_str());
+    }
+  }
+  return 0;
+}
+
+HWND ShownEditor(HWND top) {
+  for (HWND c : Children(top)) {
+    if (ClassOf(c) == "QuvexGlyphEdit" && IsWindowVisible(c)) return c;
+  }
+  std::fprintf(stderr, "probe: no editor shown\n");
+  std::exit(2);
+}
+
+double Now() {
+  LARGE_INTEGER f, t;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+// Sent, not posted: each call returns when the editor has handled it, and
+// UpdateWindow returns when it has painted.
+int Mouse(const char* title, int steps) {
+  HWND top = TopWindow(title);
+  HWND editor = ShownEditor(top);
+  SetForegroundWindow(top);
+  RECT r;
+  GetClientRect(editor, &r);
+  const int y = r.bottom / 2;
+  const int x = r.right / 2;
+  const double t0 = Now();
+  SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  for (int i = 1; i <= steps; ++i) {
+    // Left across the window and on past its left edge, as a drag that
+    // scrolls.
+    const int at = x - i * (r.right / 2 + 40) / steps;
+    SendMessageA(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at, y));
+    UpdateWindow(editor);
+  }
+  SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  UpdateWindow(editor);
+  std::printf("%.1f\n", Now() - t0);
+  return 0;
+}
+
+// Posted, as the keyboard delivers them, through the program's own message
+// loop; Enter at the end copies the text and hides the window, which is
+// what the clock waits for.
+int Type(const char* title, int keys) {
+  HWND top = TopWindow(title);
+  HWND editor = ShownEditor(top);
+  SetForegroundWindow(top);
+  const UINT scanF = MapVirtualKeyA('F', MAPVK_VK_TO_VSC);
+  const UINT scanReturn = MapVirtualKeyA(VK_RETURN, MAPVK_VK_TO_VSC);
+  const double t0 = Now();
+  for (int i = 0; i < keys; ++i) {
+    PostMessageA(editor, WM_KEYDOWN, 'F', 1 | (scanF << 16));
+    PostMessageA(editor, WM_KEYUP, 'F', 1 | (scanF << 16) | 0xC0000000u);
+  }
+  PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 1 | (scanReturn << 16));
+  PostMessageA(editor, WM_KEYUP, VK_RETURN, 1 | (scanReturn << 16) | 0xC0000000u);
+  while (IsWindowVisible(top)) Sleep(1);
+  const double ms = Now() - t0;
+  std::printf("%.0f\n", keys * 1000.0 / ms);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "";
+  if (what == "texts" && argc == 3) return Texts(argv[2]);
+  if (what == "focus" && argc == 2) return Focus();
+  if (what == "windows" && argc == 2) return Windows();
+  if (what == "click" && argc == 3) return Mouse(argv[2], 0);
+  if (what == "drag" && argc == 4) return Mouse(argv[2], std::atoi(argv[3]));
+  if (what == "type" && argc == 4) return Type(argv[2], std::atoi(argv[3]));
+  std::fprintf(stderr,
+               "usage: probe windows | texts TITLE | focus | click TITLE | drag TITLE STEPS | "
+               "type TITLE KEYS\n");
+  return 2;
+}
