@@ -1,6 +1,6 @@
 // The glyph editor's layout math on a 1 MB line: laying the text out after a
-// change, a click (the caret position under the mouse), a 100-step drag and
-// the glyphs a paint draws.
+// change of font or text, a click (the caret position under the mouse), a
+// 100-step drag and the glyphs a paint draws.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,16 +23,48 @@ GlyphLine MegabyteLine() {
   return line;
 }
 
-void BM_GlyphLineLayout(benchmark::State& state) {
+// A new font: every position of the line again.
+void BM_GlyphLineNewFont(benchmark::State& state) {
   GlyphLine line = MegabyteLine();
-  const std::string text(kMegabyte, 'J');
+  std::array<int, 256> advances{};
+  int round = 0;
   for (auto _ : state) {
-    line.SetText(text);
+    advances.fill(5 + (++round % 2));
+    line.SetAdvances(advances);
     benchmark::DoNotOptimize(line.Width());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kMegabyte));
 }
-BENCHMARK(BM_GlyphLineLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphLineNewFont)->Unit(benchmark::kMillisecond);
+
+// Typing at the left end, where the editors insert: a glyph in, then out.
+void BM_GlyphLineTypeAtLeftEnd(benchmark::State& state) {
+  GlyphLine line = MegabyteLine();
+  std::string text(kMegabyte, 'J');
+  line.SetText(text);
+  const std::string typed = "K" + text;
+  for (auto _ : state) {
+    line.SetText(typed);
+    line.SetText(text);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_GlyphLineTypeAtLeftEnd)->Unit(benchmark::kMicrosecond);
+
+// An edit in the middle: the left half's positions move.
+void BM_GlyphLineEditInTheMiddle(benchmark::State& state) {
+  GlyphLine line = MegabyteLine();
+  std::string text(kMegabyte, 'J');
+  line.SetText(text);
+  std::string edited = text;
+  edited.insert(kMegabyte / 2, "K");
+  for (auto _ : state) {
+    line.SetText(edited);
+    line.SetText(text);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_GlyphLineEditInTheMiddle)->Unit(benchmark::kMicrosecond);
 
 void BM_GlyphLineClick(benchmark::State& state) {
   const GlyphLine line = MegabyteLine();

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Measures quvex.exe under Wine: start-up time beside a minimal Win32 program,
-working set after start and after typing 10,000 keys, CPU while idle.
+working set after start and after typing 10,000 keys, CPU while idle, and the
+editor on long lines: keys per second typed into 100 and into 100,000 glyphs,
+side by side, and the time of a click and of a 100-step drag in a 1 MB line
+(probe.exe, built beside quvex.exe, sends them and waits for the paint).
 
 usage: win_perf.py QUVEX_EXE MINIMAL_EXE  (both from the mingw preset)
 """
@@ -12,6 +15,7 @@ import sys
 import time
 
 EXE, MINIMAL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
 ENV = dict(os.environ, DISPLAY=":94", WINEDEBUG="-all",
            WINEPREFIX=os.path.abspath(os.path.join(os.path.dirname(EXE), "..", "perf-prefix")))
 
@@ -47,6 +51,44 @@ def rss_kib(pid):
 def cpu_seconds(pid):
     fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def probe(*args):
+    return float(subprocess.run(["wine", PROBE, *args], env=ENV, capture_output=True, text=True,
+                                timeout=600).stdout.strip())
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *args], env=ENV)
+    time.sleep(0.3)
+
+
+def editor_text(glyphs, x, y):
+    """The editor emptied (Esc), then `glyphs` glyphs pasted into it."""
+    xdo("mousemove", str(x + 400), str(y + 110), "click", "1")
+    xdo("key", "Escape")
+    text = ("ab " * (glyphs // 3 + 1))[:glyphs]
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(), env=ENV)
+    xdo("key", "ctrl+v")
+
+
+def editor_timings(x, y):
+    rates = {}
+    for glyphs in (100, 100_000):
+        editor_text(glyphs, x, y)
+        rates[glyphs] = statistics.median(probe("type", "Quvex 1.0", "2000") for _ in range(3))
+    print(f"typing: {rates[100]:.0f} keys/s into 100 glyphs, {rates[100_000]:.0f} keys/s into "
+          f"100,000 glyphs (2,000 keys, median of 3)")
+    idle = statistics.median(probe("messages", "Quvex 1.0", "102") for _ in range(5))
+    print(f"sending 102 messages that do nothing (the click's and the drag's own cost under "
+          f"Wine): {idle:.1f} ms")
+    for glyphs in (100, 1 << 20):
+        editor_text(glyphs, x, y)
+        click = statistics.median(probe("click", "Quvex 1.0") for _ in range(5))
+        drag = statistics.median(probe("drag", "Quvex 1.0", "100") for _ in range(5))
+        painted = statistics.median(probe("drag-painted", "Quvex 1.0", "100") for _ in range(5))
+        print(f"{glyphs:,} glyphs: click {click:.1f} ms, 100-step drag {drag:.1f} ms, the same "
+              f"painted at every step {painted:.1f} ms (median of 5)")
 
 
 def stop():
@@ -93,6 +135,7 @@ def main():
         print(f"typed 10,000 keys in {time.time() - t0:.1f} s")
         time.sleep(1)
         print(f"working set after 10,000 keys: {rss_kib(pid)} KiB")
+        editor_timings(x, y)
         stop()
     finally:
         subprocess.run(["wineserver", "-k"], env=ENV)

@@ -1,12 +1,16 @@
 // Where the glyphs of an editor line stand. Every glyph code has a fixed
-// advance in a font, so the x of each caret position is a running sum kept
-// for the text: finding the caret position under the mouse and the glyphs in
-// view costs O(log n) on an n-glyph line; only a change of text or font
-// costs O(n).
+// advance in a font, so the x of each caret position follows from running
+// sums of advances, kept for the text. They are summed from the line's right
+// end, where typing leaves the text as it was (the editors insert right to
+// left, at the left end): a change costs the glyphs changed plus those left
+// of them, typing at the left end O(1) and a scan of the unchanged text at
+// memory speed. Finding the caret position under the mouse and the glyphs in
+// view costs O(log n) on an n-glyph line.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,14 +22,15 @@ class GlyphLine {
   void SetAdvances(const std::array<int, 256>& advances);
   void SetText(std::string_view glyphs);
 
-  std::size_t Positions() const { return x_.size(); }  // the text's length + 1
+  std::size_t Positions() const { return text_.size() + 1; }  // the text's length + 1
   // Where caret position i (0 .. length) stands, from the text's left end.
-  long long X(std::size_t i) const { return x_[i]; }
-  long long Width() const { return x_.back(); }
-  // The advance of each glyph of the text, in order (for drawing).
-  const std::vector<int>& Advances() const { return dx_; }
+  long long X(std::size_t i) const { return right_.back() - right_[text_.size() - i]; }
+  long long Width() const { return right_.back(); }
+  // The advance of glyph i of the text.
+  int Advance(std::size_t i) const { return advance_[static_cast<unsigned char>(text_[i])]; }
 
-  // The caret position nearest to `x`, measured from the text's left end.
+  // The caret position nearest to `x`, measured from the text's left end; of
+  // two as near, the one further left.
   std::size_t Hit(long long x) const;
 
   // The glyphs [begin, end) that show, whole or in part, between 0 and
@@ -38,8 +43,8 @@ class GlyphLine {
 
  private:
   std::array<int, 256> advance_{};
-  std::vector<long long> x_{0};
-  std::vector<int> dx_;
+  std::string text_;
+  std::vector<long long> right_{0};  // right_[j]: the width of the last j glyphs
 };
 
 }  // namespace quvex::ui

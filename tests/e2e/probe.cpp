@@ -11,9 +11,15 @@
 //                                 (and of its parent)
 //        probe click TITLE        milliseconds for a click in the middle of
 //                                 the shown editor, painted
-//        probe drag TITLE STEPS   the same for a drag of STEPS mouse moves
+//        probe drag TITLE STEPS   the same for a drag of STEPS mouse moves,
+//                                 painted at the end, as the system delivers
+//                                 a run of moves
+//        probe drag-painted TITLE STEPS   painted after every move
+//        probe messages TITLE COUNT   milliseconds for COUNT messages that
+//                                 do nothing (WM_NULL) sent to the editor:
+//                                 what sending itself costs
 //        probe type TITLE KEYS    keys per second for KEYS letter keys and
-//                                 Enter, until the window hides
+//                                 a layout key, until the editor hides
 #include <windows.h>
 
 #include <cstdio>
@@ -129,7 +135,7 @@ double Now() {
 
 // Sent, not posted: each call returns when the editor has handled it, and
 // UpdateWindow returns when it has painted.
-int Mouse(const char* title, int steps) {
+int Mouse(const char* title, int steps, bool paintEachStep) {
   HWND top = TopWindow(title);
   HWND editor = ShownEditor(top);
   SetForegroundWindow(top);
@@ -144,7 +150,7 @@ int Mouse(const char* title, int steps) {
     // scrolls.
     const int at = x - i * (r.right / 2 + 40) / steps;
     SendMessageA(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at, y));
-    UpdateWindow(editor);
+    if (paintEachStep) UpdateWindow(editor);
   }
   SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   UpdateWindow(editor);
@@ -152,23 +158,35 @@ int Mouse(const char* title, int steps) {
   return 0;
 }
 
+int Messages(const char* title, int count) {
+  HWND editor = ShownEditor(TopWindow(title));
+  const double t0 = Now();
+  for (int i = 0; i < count; ++i) SendMessageA(editor, WM_NULL, 0, 0);
+  std::printf("%.1f\n", Now() - t0);
+  return 0;
+}
+
 // Posted, as the keyboard delivers them, through the program's own message
-// loop; Enter at the end copies the text and hides the window, which is
-// what the clock waits for.
+// loop. A layout key at the end (F3 from the Standard layout, else F2) shows
+// another editor: the clock stops when the one typed into hides.
 int Type(const char* title, int keys) {
   HWND top = TopWindow(title);
   HWND editor = ShownEditor(top);
-  SetForegroundWindow(top);
-  const UINT scanF = MapVirtualKeyA('F', MAPVK_VK_TO_VSC);
-  const UINT scanReturn = MapVirtualKeyA(VK_RETURN, MAPVK_VK_TO_VSC);
-  const double t0 = Now();
-  for (int i = 0; i < keys; ++i) {
-    PostMessageA(editor, WM_KEYDOWN, 'F', 1 | (scanF << 16));
-    PostMessageA(editor, WM_KEYUP, 'F', 1 | (scanF << 16) | 0xC0000000u);
+  std::vector<HWND> editors;
+  for (HWND c : Children(top)) {
+    if (ClassOf(c) == "QuvexGlyphEdit") editors.push_back(c);
   }
-  PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 1 | (scanReturn << 16));
-  PostMessageA(editor, WM_KEYUP, VK_RETURN, 1 | (scanReturn << 16) | 0xC0000000u);
-  while (IsWindowVisible(top)) Sleep(1);
+  const UINT end = editor == editors.front() ? VK_F3 : VK_F2;
+  SetForegroundWindow(top);
+  const auto post = [&](UINT vk) {
+    const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+    PostMessageA(editor, WM_KEYDOWN, vk, 1 | (scan << 16));
+    PostMessageA(editor, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
+  };
+  const double t0 = Now();
+  for (int i = 0; i < keys; ++i) post('F');
+  post(end);
+  while (IsWindowVisible(editor)) Sleep(1);
   const double ms = Now() - t0;
   std::printf("%.0f\n", keys * 1000.0 / ms);
   return 0;
@@ -181,11 +199,13 @@ int main(int argc, char** argv) {
   if (what == "texts" && argc == 3) return Texts(argv[2]);
   if (what == "focus" && argc == 2) return Focus();
   if (what == "windows" && argc == 2) return Windows();
-  if (what == "click" && argc == 3) return Mouse(argv[2], 0);
-  if (what == "drag" && argc == 4) return Mouse(argv[2], std::atoi(argv[3]));
+  if (what == "click" && argc == 3) return Mouse(argv[2], 0, false);
+  if (what == "drag" && argc == 4) return Mouse(argv[2], std::atoi(argv[3]), false);
+  if (what == "drag-painted" && argc == 4) return Mouse(argv[2], std::atoi(argv[3]), true);
+  if (what == "messages" && argc == 4) return Messages(argv[2], std::atoi(argv[3]));
   if (what == "type" && argc == 4) return Type(argv[2], std::atoi(argv[3]));
   std::fprintf(stderr,
-               "usage: probe windows | texts TITLE | focus | click TITLE | drag TITLE STEPS | "
-               "type TITLE KEYS\n");
+               "usage: probe windows | texts TITLE | focus | click TITLE | "
+               "drag[-painted] TITLE STEPS | messages TITLE COUNT | type TITLE KEYS\n");
   return 2;
 }

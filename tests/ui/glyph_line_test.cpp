@@ -63,6 +63,28 @@ TEST(GlyphLine, VisibleIsEveryGlyphThatShows) {
   }
 }
 
+TEST(GlyphLine, EditsLeaveThePositionsOfTheTextAsLaidOutAfresh) {
+  std::mt19937 rng(5);
+  const auto advances = RandomAdvances(rng);
+  GlyphLine line;
+  line.SetAdvances(advances);
+  std::string text;
+  for (int round = 0; round < 3000; ++round) {
+    // Insertions and deletions anywhere, at the left end most often, as typing.
+    const std::size_t at = rng() % 3 == 0 ? 0 : rng() % (text.size() + 1);
+    const std::size_t remove = std::min<std::size_t>(rng() % 4, text.size() - at);
+    std::string insert(rng() % 4, '\0');
+    for (char& c : insert) c = static_cast<char>(rng() % 256);
+    text.replace(at, remove, insert);
+    line.SetText(text);
+    GlyphLine fresh;
+    fresh.SetAdvances(advances);
+    fresh.SetText(text);
+    ASSERT_EQ(line.Positions(), text.size() + 1);
+    for (std::size_t i = 0; i <= text.size(); ++i) ASSERT_EQ(line.X(i), fresh.X(i)) << i;
+  }
+}
+
 TEST(GlyphLine, FollowsTheTextAndTheFont) {
   GlyphLine line;
   std::array<int, 256> advances{};
@@ -82,7 +104,7 @@ TEST(GlyphLine, FollowsTheTextAndTheFont) {
   line.SetAdvances(advances);
   line.SetText("bb");
   EXPECT_EQ(line.Width(), 10);
-  EXPECT_EQ((std::vector<int>{5, 5}), line.Advances());
+  EXPECT_EQ(line.Advance(1), 5);
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ class GlyphEditPeer : public ControlPeer {
 
   void Sync() override {
     ControlPeer::Sync();
+    // A hidden editor (another layout's, or the window's away) catches up
+    // when it shows, or paints.
+    if (IsWindowVisible(hwnd_)) Layout();
+  }
+
+  // The glyphs' places follow the font and the text, the scroll the caret.
+  void Layout() {
     const ByteEdit& e = editor_.Edit();
     const bool fontChanged = !(measuredFont_ == editor_.GetFont()) || fontDpi_ != Dpi();
     if (fontChanged || textRevision_ != e.TextRevision()) {
@@ -80,12 +87,14 @@ class GlyphEditPeer : public ControlPeer {
       case WM_LBUTTONDBLCLK:
         SetFocus(hwnd_);
         SetCapture(hwnd_);
+        Layout();
         anchor_ = Hit(static_cast<short>(LOWORD(lp)));
         editor_.Edit().SetSelection(anchor_, anchor_);
         Sync();
         return 0;
       case WM_MOUSEMOVE:
         if (GetCapture() == hwnd_) {
+          Layout();
           editor_.Edit().SetSelection(anchor_, Hit(static_cast<short>(LOWORD(lp))));
           Sync();
         }
@@ -142,6 +151,7 @@ class GlyphEditPeer : public ControlPeer {
   std::size_t Hit(int x) const { return line_.Hit(x - Origin()); }
 
   void Paint() {
+    Layout();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
     RECT r;
@@ -155,8 +165,10 @@ class GlyphEditPeer : public ControlPeer {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColourOf(editor_.GetFont().color));
     const std::wstring w = Latin1(std::string_view(e.Text()).substr(begin, end - begin));
+    std::vector<INT> dx(end - begin);
+    for (std::size_t i = begin; i < end; ++i) dx[i - begin] = line_.Advance(i);
     ExtTextOutW(dc, static_cast<int>(origin + line_.X(begin)), 0, 0, nullptr, w.c_str(),
-                static_cast<UINT>(w.size()), line_.Advances().data() + begin);
+                static_cast<UINT>(w.size()), dx.data());
     const bool focused = GetFocus() == hwnd_;
     if (e.SelLength() > 0 && focused) {
       const auto clip = [&](long long x) {
