@@ -2,7 +2,8 @@
 # Builds and runs every test: the format and clang-tidy checks; the unit
 # tests; the same under AddressSanitizer
 # and UndefinedBehaviorSanitizer; the Windows build's unit tests under Wine;
-# and the end-to-end tests that drive the real quvex.exe under Wine and Xvfb.
+# the end-to-end tests that drive the real quvex.exe under Wine and Xvfb; and
+# the release artefacts, installed, used and removed in a fresh Wine prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -28,3 +29,8 @@ ctest --preset mingw  # one at a time: parallel Wine starts in one prefix race
 
 echo "== end to end (quvex.exe under Wine and Xvfb)"
 python3 tests/e2e/e2e.py build/mingw/bin/quvex.exe build/dev/src/quvex-cli
+
+echo "== release artefacts: portable zip and installer, installed and removed under Wine"
+cmake --build --preset mingw --target dist
+version=$(sed -n 's/^project(Quvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+python3 tests/e2e/install.py build/mingw/dist build/mingw/bin/probe.exe build/dev/src/quvex-cli "$version"

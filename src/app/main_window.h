@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "textentry/shaping_editor.h"
 #include "ui/commands.h"
 #include "ui/controls.h"
@@ -29,6 +30,18 @@ inline constexpr const char* kSettingsKey = "Software\\ORVIMATIC\\Quvex";
 inline constexpr const char* kLayoutValue = "Layout";
 inline constexpr const char* kMakerLine = "ORVIMATIC Corp.";
 inline constexpr const char* kMakerWebAddress = "https://orvimatic.example/quvex";
+
+// What the user is told when Ctrl+K cannot be had.
+inline constexpr const char* kHotKeyTakenText =
+    "Ctrl+K is in use by another program. Bring Quvex back with its icon in the notification area.";
+
+// What installing or removing the fonts for other programs did, in words;
+// `error` when something failed.
+struct FontSetupMessage {
+  std::string text;
+  bool error = false;
+};
+FontSetupMessage DescribeFontSetup(const FontSetupReport& report, bool install);
 
 // The companion font families the program ships, in alphabetical order.
 const std::vector<std::string>& ShippedFontFamilies();
@@ -108,6 +121,8 @@ class TForm1 : public ui::Form {
   void RadioGroup1Click();
   void InsertDate2Execute();
   void FormatFont1Execute();
+  void InstallFonts1Click();
+  void RemoveFonts1Click();
   void HelpKLayout1Execute();
   void HelpAbout1Execute();
   void Award1Execute();
@@ -116,6 +131,8 @@ class TForm1 : public ui::Form {
   void AHMHotKeyHolder1GlobalKeys0KeyDown();
   void BUFormButton1Click();
   void FileExit1Execute();
+  // Says once, at start, that another program holds the hot key.
+  void HotKeyTaken();
   void SysCommand(unsigned command) override;
   void CloseBox() override {}  // the main window has no close command
 

@@ -100,7 +100,31 @@ void TForm1::BuildMenus() {
   edit.Add(item("CopyasUNICODEformat1", &EditCopyUnicode1));
 
   TntMainMenu1.Add(title("Insert1", "&Insert", "")).Add(item("Date1", &InsertDate2));
-  TntMainMenu1.Add(title("Format1", "&Format", "")).Add(item("Font1", &FormatFont1));
+  MenuItem& format = TntMainMenu1.Add(title("Format1", "&Format", ""));
+  format.Add(item("Font1", &FormatFont1));
+  format.Add(MenuItem::Separator());
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (TForm1::*handler)();
+  } fontSetup[] = {
+      {"InstallFonts1", "&Install Fonts for Other Programs",
+       "Install fonts|Installs the Quvex fonts for your user account, so that other programs "
+       "show the text you paste.",
+       &TForm1::InstallFonts1Click},
+      {"RemoveFonts1", "&Remove Fonts from Other Programs",
+       "Remove fonts|Removes the Quvex fonts installed for your user account.",
+       &TForm1::RemoveFonts1Click},
+  };
+  for (const auto& f : fontSetup) {
+    auto m = std::make_unique<MenuItem>(f.name);
+    m->caption = f.caption;
+    m->hint = f.hint;
+    auto handler = f.handler;
+    m->OnClick = [this, handler](MenuItem&) { (this->*handler)(); };
+    format.Add(std::move(m));
+  }
 
   MenuItem& keyboard = TntMainMenu1.Add(title("Tools1", "&Keyboard", ""));
   const struct {

@@ -152,13 +152,21 @@ TForm1::TForm1(Program& program)
   Platform& os = program.app.Services();
   ElTrayIcon1.active = true;
   os.tray.Add(ElTrayIcon1.tooltip);
-  os.hotKeys.Register(AHMHotKeyHolder1.Id(), AHMHotKeyHolder1.modifiers, AHMHotKeyHolder1.key);
+  const bool hotKey =
+      os.hotKeys.Register(AHMHotKeyHolder1.Id(), AHMHotKeyHolder1.modifiers, AHMHotKeyHolder1.key);
   Timer1.SetEnabled(true);
   Timer2.SetEnabled(true);
   program.app.Guard([this] { FormCreate(); });
+  // Said after the creation handler, which writes the layout's status text.
+  if (!hotKey) HotKeyTaken();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::HotKeyTaken() {
+  TntStatusBar1.panels[0].text = Wide(kHotKeyTakenText);
+  program_.app.Services().tray.Notify(ProductTitle(), kHotKeyTakenText);
+}
 
 void TForm1::FormCreate() {
   suiSkinEngine1.SetActive(true);

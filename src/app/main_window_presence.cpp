@@ -21,6 +21,70 @@ void TForm1::FormatFont1Execute() {
   program_.Form2->Open();
 }
 
+FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install) {
+  const auto n = [](int count) {
+    return std::to_string(count) + (count == 1 ? " Quvex font" : " Quvex fonts");
+  };
+  if (r.fonts == 0) {
+    return {"No Quvex fonts were found beside the program, so there was nothing to " +
+                std::string(install ? "install." : "remove."),
+            true};
+  }
+  if (r.failed > 0) {
+    return {std::string(install ? "Installed " : "Removed ") + std::to_string(r.done) + " of " +
+                n(r.fonts) + "; " + std::to_string(r.failed) + " could not be " +
+                (install ? "installed" : "removed") + ": " + r.firstFailure,
+            true};
+  }
+  const std::string allUsers =
+      r.machineWide > 0 ? " " + n(r.machineWide) + (r.machineWide == 1 ? " is" : " are") +
+                              " installed for all users of this computer and stay as they are."
+                        : "";
+  if (install) {
+    if (r.done == 0) {
+      return {r.machineWide == r.fonts
+                  ? "The Quvex fonts are already installed for all users of this computer; "
+                    "nothing was changed."
+                  : "The Quvex fonts are already installed for your user account; nothing was "
+                    "changed." +
+                        allUsers,
+              false};
+    }
+    return {
+        "Installed " + n(r.done) + " for your user account" +
+            (r.unchanged > 0 ? " (" + std::to_string(r.unchanged) + " were already there)" : "") +
+            ". Other programs can use them now; a program that was already open may need "
+            "to be restarted to list them." +
+            allUsers,
+        false};
+  }
+  if (r.done == 0) {
+    return {"No Quvex fonts are installed for your user account; nothing was removed." + allUsers,
+            false};
+  }
+  return {"Removed " + n(r.done) + " from your user account." + allUsers, false};
+}
+
+void TForm1::InstallFonts1Click() {
+  Shell& shell = program_.app.Services().shell;
+  const FontSetupMessage m =
+      DescribeFontSetup(program_.app.Services().fonts.InstallForUser(), true);
+  if (m.error)
+    shell.ShowError(ProductTitle(), m.text);
+  else
+    shell.ShowInfo(ProductTitle(), m.text);
+}
+
+void TForm1::RemoveFonts1Click() {
+  Shell& shell = program_.app.Services().shell;
+  const FontSetupMessage m =
+      DescribeFontSetup(program_.app.Services().fonts.RemoveForUser(), false);
+  if (m.error)
+    shell.ShowError(ProductTitle(), m.text);
+  else
+    shell.ShowInfo(ProductTitle(), m.text);
+}
+
 void TForm1::HelpKLayout1Execute() {
   suiSkinEngine1.SetActive(false);
   windowState = ui::WindowState::Minimized;

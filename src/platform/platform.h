@@ -60,6 +60,8 @@ class Shell {
   virtual void Beep() = 0;
   // The default error box: application title, error icon, OK.
   virtual void ShowError(std::string_view title, std::string_view message) = 0;
+  // A message box with the information icon and OK.
+  virtual void ShowInfo(std::string_view title, std::string_view message) = 0;
   virtual void ShowShellAbout(std::string_view appText, std::string_view otherText) = 0;
   // Opens a web address with the shell's "open" verb.
   virtual void OpenUrl(std::string_view url) = 0;
@@ -71,6 +73,8 @@ class TrayIcon {
   virtual ~TrayIcon() = default;
   virtual void Add(std::string_view tooltip) = 0;
   virtual void Remove() = 0;
+  // A balloon from the icon, for what the user must know without a window.
+  virtual void Notify(std::string_view title, std::string_view text) = 0;
 };
 
 class HotKeys {
@@ -94,6 +98,24 @@ class SystemInfo {
   virtual int BorderHeight() const = 0;  // SM_CYBORDER
 };
 
+// The companion fonts for other programs: installed for the current user
+// (no administrator rights) and removed again.
+struct FontSetupReport {
+  int fonts = 0;        // companion fonts found beside the program
+  int done = 0;         // installed, or removed
+  int unchanged = 0;    // already so for this user
+  int machineWide = 0;  // installed for all users: left alone
+  int failed = 0;
+  std::string firstFailure;  // the file and the reason, when one failed
+};
+
+class FontSetup {
+ public:
+  virtual ~FontSetup() = default;
+  virtual FontSetupReport InstallForUser() = 0;
+  virtual FontSetupReport RemoveForUser() = 0;
+};
+
 // Everything together, as the program receives it.
 struct Platform {
   Clipboard& clipboard;
@@ -104,6 +126,7 @@ struct Platform {
   TrayIcon& tray;
   HotKeys& hotKeys;
   SystemInfo& system;
+  FontSetup& fonts;
 };
 
 }  // namespace quvex

@@ -2,6 +2,8 @@
 // formatting, window presence and exit.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "running_program.h"
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
@@ -406,6 +408,85 @@ TEST(Presence, HotKeyActivatesTheShownWindowWithTheEditorFocused) {
   typed.Clear();
   TypeText(typed, "b");
   EXPECT_EQ(m.AliKKurdish1.edit.Text(), typed.Text());
+}
+
+TEST(Presence, ATakenHotKeyIsSaidOnceAndTheTrayStillBringsTheWindowBack) {
+  RunningProgram r([](HeadlessPlatform& os) { os.hotKeys.taken = true; });
+  TForm1& m = r.main();
+  const std::u16string said(kHotKeyTakenText, kHotKeyTakenText + std::strlen(kHotKeyTakenText));
+  EXPECT_EQ(m.TntStatusBar1.panels[0].text, said) << "over the layout's status text";
+  ASSERT_EQ(r.os.tray.balloons.size(), 1u);
+  EXPECT_EQ(r.os.tray.balloons[0], "Quvex 1.0: " + std::string(kHotKeyTakenText));
+  r.PastSplash();
+  m.BUFormButton1.LeftClick();
+  m.ElTrayIcon1.LeftClick();
+  EXPECT_TRUE(m.Visible());
+  EXPECT_EQ(r.os.tray.balloons.size(), 1u) << "told once";
+
+  RunningProgram free;
+  EXPECT_TRUE(free.os.tray.balloons.empty());
+  EXPECT_NE(free.main().TntStatusBar1.panels[0].text, said);
+}
+
+TEST(Presence, FontsForOtherProgramsFromTheFormatMenu) {
+  RunningProgram r;
+  r.PastSplash();
+  TForm1& m = r.main();
+  const auto click = [&](const std::string& name) {
+    for (const auto& title : m.TntMainMenu1.titles) {
+      for (const auto& item : title->Items()) {
+        if (item->Name() == name) return item->Click();
+      }
+    }
+    FAIL() << name << " is not in the menu";
+  };
+  click("InstallFonts1");
+  EXPECT_EQ(r.os.fonts.installs, 1);
+  ASSERT_EQ(r.os.shell.infos.size(), 1u);
+  EXPECT_EQ(r.os.shell.infos[0].title, "Quvex 1.0");
+  EXPECT_EQ(r.os.shell.infos[0].message.rfind("Installed 14 Quvex fonts for your user account.", 0),
+            0u);
+  r.os.fonts.removeReport = {14, 3, 11, 0, 1, "QuvexMain-Bold.ttf: Access is denied."};
+  click("RemoveFonts1");
+  EXPECT_EQ(r.os.fonts.removals, 1);
+  ASSERT_EQ(r.os.shell.errors.size(), 1u);
+  EXPECT_EQ(r.os.shell.errors[0].message,
+            "Removed 3 of 14 Quvex fonts; 1 could not be removed: QuvexMain-Bold.ttf: Access is "
+            "denied.");
+}
+
+TEST(Presence, WhatInstallingAndRemovingTheFontsSays) {
+  const struct {
+    FontSetupReport report;
+    bool install;
+    const char* starts;
+    bool error;
+  } cases[] = {
+      {{0, 0, 0, 0, 0, {}}, true, "No Quvex fonts were found beside the program", true},
+      {{14, 14, 0, 0, 0, {}}, true, "Installed 14 Quvex fonts for your user account. Other", false},
+      {{14, 2, 12, 0, 0, {}},
+       true,
+       "Installed 2 Quvex fonts for your user account (12 were",
+       false},
+      {{14, 0, 14, 0, 0, {}}, true, "The Quvex fonts are already installed for your user", false},
+      {{14, 0, 0, 14, 0, {}}, true, "The Quvex fonts are already installed for all users", false},
+      {{14, 13, 0, 0, 1, "x.ttf: Access is denied."},
+       true,
+       "Installed 13 of 14 Quvex fonts; 1 could not be installed: x.ttf: Access",
+       true},
+      {{14, 14, 0, 0, 0, {}}, false, "Removed 14 Quvex fonts from your user account.", false},
+      {{14, 0, 14, 0, 0, {}}, false, "No Quvex fonts are installed for your user account", false},
+      {{14, 0, 0, 14, 0, {}},
+       false,
+       "No Quvex fonts are installed for your user account; "
+       "nothing was removed. 14 Quvex fonts are installed for all",
+       false},
+  };
+  for (const auto& c : cases) {
+    const FontSetupMessage m = DescribeFontSetup(c.report, c.install);
+    EXPECT_EQ(m.text.rfind(c.starts, 0), 0u) << m.text;
+    EXPECT_EQ(m.error, c.error) << m.text;
+  }
 }
 
 TEST(Presence, ExitConfirmation) {

@@ -20,6 +20,11 @@
 //                                 what sending itself costs
 //        probe type TITLE KEYS    keys per second for KEYS letter keys and
 //                                 a layout key, until the editor hides
+//        probe fonts              the font families every program is offered
+//                                 (as a second program sees the installed
+//                                 fonts), one per line
+//        probe hold-hotkey SECONDS   takes Ctrl+K, says "held" and keeps it,
+//                                 as another program would
 #include <windows.h>
 
 #include <cstdio>
@@ -192,6 +197,34 @@ int Type(const char* title, int keys) {
   return 0;
 }
 
+int CALLBACK AddFamily(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM names) {
+  reinterpret_cast<std::vector<std::string>*>(names)->push_back(lf->lfFaceName);
+  return 1;
+}
+
+int Fonts() {
+  std::vector<std::string> names;
+  LOGFONTA lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExA(dc, &lf, AddFamily, reinterpret_cast<LPARAM>(&names), 0);
+  ReleaseDC(nullptr, dc);
+  for (const std::string& n : names) std::printf("%s\n", n.c_str());
+  return 0;
+}
+
+int HoldHotKey(int seconds) {
+  if (!RegisterHotKey(nullptr, 1, MOD_CONTROL, 'K')) {
+    std::printf("taken\n");
+    return 1;
+  }
+  std::printf("held\n");
+  std::fflush(stdout);
+  Sleep(static_cast<DWORD>(seconds) * 1000);
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,8 +237,12 @@ int main(int argc, char** argv) {
   if (what == "drag-painted" && argc == 4) return Mouse(argv[2], std::atoi(argv[3]), true);
   if (what == "messages" && argc == 4) return Messages(argv[2], std::atoi(argv[3]));
   if (what == "type" && argc == 4) return Type(argv[2], std::atoi(argv[3]));
+  if (what == "fonts" && argc == 2) return Fonts();
+  if (what == "hold-hotkey" && argc == 3) return HoldHotKey(std::atoi(argv[2]));
   std::fprintf(stderr,
                "usage: probe windows | texts TITLE | focus | click TITLE | "
-               "drag[-painted] TITLE STEPS | messages TITLE COUNT | type TITLE KEYS\n");
+               "drag[-painted] TITLE STEPS | messages TITLE COUNT | type TITLE KEYS | "
+               "fonts | "
+               "hold-hotkey SECONDS\n");
   return 2;
 }

@@ -71,6 +71,9 @@ class RecordingShell final : public Shell {
   void ShowError(std::string_view title, std::string_view message) override {
     errors.push_back({std::string(title), std::string(message)});
   }
+  void ShowInfo(std::string_view title, std::string_view message) override {
+    infos.push_back({std::string(title), std::string(message)});
+  }
   void ShowShellAbout(std::string_view appText, std::string_view otherText) override {
     abouts.push_back({std::string(appText), std::string(otherText)});
   }
@@ -81,6 +84,7 @@ class RecordingShell final : public Shell {
   };
   int beeps = 0;
   std::vector<Shown> errors;
+  std::vector<Shown> infos;
   std::vector<Shown> abouts;
   std::vector<std::string> opened;
 };
@@ -92,8 +96,12 @@ class RecordingTray final : public TrayIcon {
     tooltip = tip;
   }
   void Remove() override { present = false; }
+  void Notify(std::string_view title, std::string_view text) override {
+    balloons.push_back(std::string(title) + ": " + std::string(text));
+  }
   bool present = false;
   std::string tooltip;
+  std::vector<std::string> balloons;
 };
 
 class RecordingHotKeys final : public HotKeys {
@@ -118,6 +126,23 @@ class FakeSystem final : public SystemInfo {
   std::optional<FileVersion> version = FileVersion{1, 0, 0, 0};
 };
 
+// Answers with the reports it is given and counts the calls.
+class ScriptedFontSetup final : public FontSetup {
+ public:
+  FontSetupReport InstallForUser() override {
+    ++installs;
+    return installReport;
+  }
+  FontSetupReport RemoveForUser() override {
+    ++removals;
+    return removeReport;
+  }
+  FontSetupReport installReport{14, 14, 0, 0, 0, {}};
+  FontSetupReport removeReport{14, 14, 0, 0, 0, {}};
+  int installs = 0;
+  int removals = 0;
+};
+
 // All of it in one place.
 struct HeadlessPlatform {
   MemoryClipboard clipboard;
@@ -128,8 +153,11 @@ struct HeadlessPlatform {
   RecordingTray tray;
   RecordingHotKeys hotKeys;
   FakeSystem system;
+  ScriptedFontSetup fonts;
 
-  Platform Services() { return {clipboard, settings, timers, clock, shell, tray, hotKeys, system}; }
+  Platform Services() {
+    return {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fonts};
+  }
 };
 
 }  // namespace quvex

@@ -189,6 +189,12 @@ void Win32Shell::ShowError(std::string_view title, std::string_view message) {
   MessageBoxA(owner_, m.c_str(), t.c_str(), MB_OK | MB_ICONERROR);
 }
 
+void Win32Shell::ShowInfo(std::string_view title, std::string_view message) {
+  const std::string t(title);
+  const std::string m(message);
+  MessageBoxA(owner_, m.c_str(), t.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
 void Win32Shell::ShowShellAbout(std::string_view appText, std::string_view otherText) {
   const std::string a(appText);
   const std::string o(otherText);
@@ -227,6 +233,16 @@ void Win32Tray::Remove() {
   NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
   Shell_NotifyIconA(NIM_DELETE, &nid);
   added_ = false;
+}
+
+void Win32Tray::Notify(std::string_view title, std::string_view text) {
+  if (!added_) return;
+  NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
+  nid.uFlags = NIF_INFO;
+  lstrcpynA(nid.szInfoTitle, std::string(title).c_str(), sizeof nid.szInfoTitle);
+  lstrcpynA(nid.szInfo, std::string(text).c_str(), sizeof nid.szInfo);
+  nid.dwInfoFlags = NIIF_WARNING;
+  Shell_NotifyIconA(NIM_MODIFY, &nid);
 }
 
 void Win32Tray::Readd() {

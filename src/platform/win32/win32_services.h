@@ -63,6 +63,7 @@ class Win32Shell final : public Shell {
   }
   void Beep() override { MessageBeep(MB_OK); }
   void ShowError(std::string_view title, std::string_view message) override;
+  void ShowInfo(std::string_view title, std::string_view message) override;
   void ShowShellAbout(std::string_view appText, std::string_view otherText) override;
   void OpenUrl(std::string_view url) override;
 
@@ -81,6 +82,7 @@ class Win32Tray final : public TrayIcon {
   }
   void Add(std::string_view tooltip) override;
   void Remove() override;
+  void Notify(std::string_view title, std::string_view text) override;
   // Explorer restarted: the icon has to be added again.
   void Readd();
 
@@ -99,6 +101,15 @@ class Win32HotKeys final : public HotKeys {
 
  private:
   HWND window_ = nullptr;
+};
+
+// The fonts beside the program (Quvex*.ttf), installed the way Windows 10
+// installs a font for one user: the per-user fonts folder and the per-user
+// fonts key, loaded into the session and announced.
+class Win32FontSetup final : public FontSetup {
+ public:
+  FontSetupReport InstallForUser() override;
+  FontSetupReport RemoveForUser() override;
 };
 
 class Win32System final : public SystemInfo {

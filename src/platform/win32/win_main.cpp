@@ -99,11 +99,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32HotKeys hotKeys;
   hotKeys.SetWindow(services);
   Win32System system;
+  Win32FontSetup fontSetup;
 
   int result = 0;
   {
-    std::unique_ptr<HostedProgram> program =
-        CreateProgram({clipboard, settings, timers, clock, shell, tray, hotKeys, system});
+    std::unique_ptr<HostedProgram> program = CreateProgram(
+        {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fontSetup});
     Backend backend(instance, program->App(), icon);
     g_backend = &backend;
     backend.CreateWindows();
