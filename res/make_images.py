@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's icon (16, 32 and 48 pixels) and the strip of thirty
-16 x 16 toolbar and menu pictures. Plain Python, no imaging library.
+toolbar and menu pictures at 16, 24 and 32 pixels. Plain Python, no imaging
+library.
 
 usage: make_images.py OUTPUT_DIR
 """
@@ -14,31 +15,53 @@ MAGENTA = (255, 0, 255)  # the strip's transparent colour
 
 
 class Canvas:
-    def __init__(self, w, h, fill):
-        self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
+    """A picture drawn in units of a 16-pixel design, `k` pixels to the unit:
+    lines and outlines stay about one unit thick, so each size is drawn for
+    itself rather than stretched."""
+
+    def __init__(self, w, h, fill, k=1.0):
+        self.k = k
+        self.w, self.h = round(w * k), round(h * k)
+        self.px = [[fill] * self.w for _ in range(self.h)]
+        self.pen = max(1, round(k))
+
+    def fill_px(self, x0, y0, x1, y1, c):
+        """Pixels [x0, x1) x [y0, y1)."""
+        for y in range(max(y0, 0), min(y1, self.h)):
+            for x in range(max(x0, 0), min(x1, self.w)):
+                self.px[y][x] = c
 
     def put(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
+        k = self.k
+        self.fill_px(round(x * k), round(y * k), round((x + 1) * k), round((y + 1) * k), c)
 
     def rect(self, x0, y0, x1, y1, c, fill=True):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                if fill or x in (x0, x1) or y in (y0, y1):
-                    self.put(x, y, c)
+        k, t = self.k, self.pen
+        left, top, right, bottom = round(x0 * k), round(y0 * k), round((x1 + 1) * k), round((y1 + 1) * k)
+        if fill:
+            self.fill_px(left, top, right, bottom, c)
+            return
+        self.fill_px(left, top, right, top + t, c)
+        self.fill_px(left, bottom - t, right, bottom, c)
+        self.fill_px(left, top, left + t, bottom, c)
+        self.fill_px(right - t, top, right, bottom, c)
 
     def line(self, x0, y0, x1, y1, c):
-        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        k, t = self.k, self.pen
+        n = max(abs(x1 - x0), abs(y1 - y0), 1) * max(1, round(2 * k))
         for i in range(n + 1):
-            self.put(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+            x = (x0 + (x1 - x0) * i / n + 0.5) * k
+            y = (y0 + (y1 - y0) * i / n + 0.5) * k
+            left, top = int(x - t / 2), int(y - t / 2)
+            self.fill_px(left, top, left + t, top + t, c)
 
     def circle(self, cx, cy, r, c, fill=False):
-        for y in range(self.h):
-            for x in range(self.w):
-                d = math.hypot(x - cx, y - cy)
+        k = self.k
+        for py in range(self.h):
+            for px in range(self.w):
+                d = math.hypot((px + 0.5) / k - 0.5 - cx, (py + 0.5) / k - 0.5 - cy)
                 if (fill and d <= r) or (not fill and abs(d - r) < 0.6):
-                    self.put(x, y, c)
+                    self.px[py][px] = c
 
 
 def icon_pixels(size):
@@ -93,8 +116,8 @@ def write_ico(path, sizes):
             f.write(blob)
 
 
-def toolbar_strip():
-    c = Canvas(16 * 30, 16, MAGENTA)
+def toolbar_strip(size=16):
+    c = Canvas(16 * 30, 16, MAGENTA, size / 16)
     ink, page, blue, red = (40, 40, 40), (255, 255, 255), (40, 90, 180), (190, 40, 40)
 
     def at(i):
@@ -168,7 +191,10 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     write_ico(os.path.join(out, "quvex.ico"), [16, 32, 48])
-    write_bmp(os.path.join(out, "toolbar.bmp"), toolbar_strip())
+    # One strip per common display scale: 100 %, 150 % and 200 %.
+    for size in (16, 24, 32):
+        write_bmp(os.path.join(out, "toolbar.bmp" if size == 16 else f"toolbar{size}.bmp"),
+                  toolbar_strip(size))
 
 
 if __name__ == "__main__":

@@ -41,8 +41,19 @@ Backend::Backend(HINSTANCE instance, ui::Application& app, HICON icon)
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   RegisterClasses();
-  images_ = ImageList_LoadImageA(instance_, "TOOLSTRIP", 16, 0, RGB(255, 0, 255), IMAGE_BITMAP,
-                                 LR_CREATEDIBSECTION);
+}
+
+HIMAGELIST Backend::Images(int dpi) {
+  // The strip nearest the scale, ties to the larger: sharp, never stretched.
+  const int want = MulDiv(16, dpi, 96);
+  const int size = want < 20 ? 16 : want < 28 ? 24 : 32;
+  HIMAGELIST& list = images_[size];
+  if (list == nullptr) {
+    const char* name = size == 16 ? "TOOLSTRIP" : size == 24 ? "TOOLSTRIP24" : "TOOLSTRIP32";
+    list = ImageList_LoadImageA(instance_, name, size, 0, RGB(255, 0, 255), IMAGE_BITMAP,
+                                LR_CREATEDIBSECTION);
+  }
+  return list;
 }
 
 Backend::~Backend() {

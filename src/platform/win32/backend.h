@@ -44,7 +44,8 @@ class Backend {
   // Shared with the forms and their controls.
   HINSTANCE Instance() const { return instance_; }
   HICON Icon() const { return icon_; }
-  HIMAGELIST Images() const { return images_; }
+  // The toolbar and menu pictures drawn for the dpi (16, 24 or 32 pixels).
+  HIMAGELIST Images(int dpi);
   ui::Application& App() const { return app_; }
   void Guard(const std::function<void()>& handler) const { app_.Guard(handler); }
   // The form's background: the skin's colour while the skin is on.
@@ -66,7 +67,7 @@ class Backend {
   ui::Application& app_;
   HICON icon_;
   HBRUSH skinBrush_;
-  HIMAGELIST images_ = nullptr;
+  std::map<int, HIMAGELIST> images_;  // by picture size
   std::vector<std::unique_ptr<FormPeer>> forms_;
   std::map<HWND, FormPeer*> formByHwnd_;
   struct NativeItem {

@@ -33,7 +33,7 @@ class ControlPeer {
   // Model to screen, touching only what changed since the last call.
   virtual void Sync();
   // The form's dpi changed: sizes and fonts are set again.
-  void Rescale();
+  virtual void Rescale();
   // WM_COMMAND from one of the control's windows.
   virtual void Command(UINT /*id*/, UINT /*code*/, HWND /*from*/) {}
   // WM_DRAWITEM of an owner-drawn control.

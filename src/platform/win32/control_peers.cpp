@@ -674,20 +674,7 @@ class ToolBarPeer : public ControlPeer {
                  TBSTYLE_FLAT | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN |
                      (bar_.showTooltips ? TBSTYLE_TOOLTIPS : 0));
     SendMessageA(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    if (bar_.usesImageList && form_.Owner().Images() != nullptr) {
-      SendMessageA(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(form_.Owner().Images()));
-    }
-    std::vector<TBBUTTON> buttons;
-    for (std::size_t i = 0; i < bar_.buttons.size(); ++i) {
-      const ui::ToolButton& b = bar_.buttons[i];
-      TBBUTTON tb{};
-      tb.idCommand = static_cast<int>(i);
-      tb.fsState = TBSTATE_ENABLED;
-      tb.fsStyle = b.separator ? BTNS_SEP : BTNS_BUTTON;
-      tb.iBitmap = b.separator ? Px(b.width) : b.imageIndex;
-      buttons.push_back(tb);
-    }
-    SendMessageA(hwnd_, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    AddButtons();
     tips_ = reinterpret_cast<HWND>(SendMessageA(hwnd_, TB_GETTOOLTIPS, 0, 0));
   }
   void Sync() override {
@@ -700,8 +687,35 @@ class ToolBarPeer : public ControlPeer {
       SendMessageA(hwnd_, TB_ENABLEBUTTON, i, *enabled_[i]);
     }
   }
+  void Rescale() override {
+    if (hwnd_ == nullptr) return;
+    // Pictures for the new scale, and separators as wide as it makes them.
+    while (SendMessageA(hwnd_, TB_DELETEBUTTON, 0, 0)) {
+    }
+    enabled_.clear();
+    AddButtons();
+    ControlPeer::Rescale();
+  }
   void Command(UINT id, UINT, HWND) override {
     if (id < bar_.buttons.size()) Guard([&] { bar_.buttons[id].Click(); });
+  }
+  void AddButtons() {
+    if (bar_.usesImageList) {
+      if (HIMAGELIST images = form_.Owner().Images(Dpi())) {
+        SendMessageA(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+      }
+    }
+    std::vector<TBBUTTON> buttons;
+    for (std::size_t i = 0; i < bar_.buttons.size(); ++i) {
+      const ui::ToolButton& b = bar_.buttons[i];
+      TBBUTTON tb{};
+      tb.idCommand = static_cast<int>(i);
+      tb.fsState = TBSTATE_ENABLED;
+      tb.fsStyle = b.separator ? BTNS_SEP : BTNS_BUTTON;
+      tb.iBitmap = b.separator ? Px(b.width) : b.imageIndex;
+      buttons.push_back(tb);
+    }
+    SendMessageA(hwnd_, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
   }
   LRESULT Notify(NMHDR& header) override {
     if (header.code == TTN_GETDISPINFOA && header.idFrom < bar_.buttons.size()) {

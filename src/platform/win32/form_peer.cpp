@@ -20,6 +20,30 @@ int ScreenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
+// The dpi of the monitor the window is on (Windows 10 1607 and later; the
+// screen's before that).
+int WindowDpi(HWND hwnd) {
+  using Fn = UINT(WINAPI*)(HWND);
+  static const auto get = reinterpret_cast<Fn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  const UINT dpi = get != nullptr ? get(hwnd) : 0;
+  return dpi > 0 ? static_cast<int>(dpi) : ScreenDpi();
+}
+
+// The window rectangle around a client area at a dpi.
+RECT FrameFor(int clientWidth, int clientHeight, DWORD style, bool menu, DWORD exStyle, int dpi) {
+  using Fn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust = reinterpret_cast<Fn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT r{0, 0, clientWidth, clientHeight};
+  if (adjust == nullptr || !adjust(&r, style, menu, exStyle, static_cast<UINT>(dpi))) {
+    AdjustWindowRectEx(&r, style, menu, exStyle);
+  }
+  return r;
+}
+
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
+
 // The model's system commands and the system's own.
 constexpr struct {
   unsigned model;
@@ -67,8 +91,8 @@ void FormPeer::Create() {
   if (form_.HasSystemMenu()) style |= WS_SYSMENU;
   if (form_.borderIcons.minimize) style |= WS_MINIMIZEBOX;
   dpi_ = ScreenDpi();
-  RECT r{0, 0, Scale(form_.clientWidth, dpi_), Scale(form_.clientHeight, dpi_)};
-  AdjustWindowRectEx(&r, style, form_.menu != nullptr, exStyle);
+  const RECT r = FrameFor(Scale(form_.clientWidth, dpi_), Scale(form_.clientHeight, dpi_), style,
+                          form_.menu != nullptr, exStyle, dpi_);
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
@@ -92,6 +116,29 @@ void FormPeer::Create() {
   }
   StackControls();
   CreateTooltips();
+  // Created on another monitor than the primary one.
+  if (const int dpi = WindowDpi(hwnd_); dpi != dpi_) {
+    RECT now;
+    GetWindowRect(hwnd_, &now);
+    ChangeDpi(dpi, now.left, now.top);
+  }
+}
+
+void FormPeer::ChangeDpi(int dpi, int left, int top) {
+  dpi_ = dpi;
+  const auto style = static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE));
+  const RECT r = FrameFor(Scale(form_.clientWidth, dpi_), Scale(form_.clientHeight, dpi_), style,
+                          form_.menu != nullptr, exStyle, dpi_);
+  SetWindowPos(hwnd_, nullptr, left, top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (auto& p : peers_) p->Rescale();
+  if (tooltips_ != nullptr && form_.hintFont) {
+    SendMessageA(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*form_.hintFont, dpi_)),
+                 FALSE);
+  }
+  if (menuBar_ != nullptr) DrawMenuBar(hwnd_);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void FormPeer::StackControls() {
@@ -398,6 +445,13 @@ LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
+    case kDpiChanged: {
+      // Moved to a monitor of another scale: the design is laid out again at
+      // its dpi, where Windows suggests.
+      const auto* suggested = reinterpret_cast<const RECT*>(lp);
+      ChangeDpi(HIWORD(wp), suggested->left, suggested->top);
+      return 0;
+    }
     case WM_MEASUREITEM: {
       auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
       if (mi->CtlType == ODT_MENU) {
@@ -416,8 +470,8 @@ LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
       if (di->CtlType == ODT_MENU) {
         ui::MenuItem* item = backend_.MenuItemOf(di->itemID);
-        if (item != nullptr && backend_.Images() != nullptr) {
-          ImageList_Draw(backend_.Images(), item->ImageIndex(), di->hDC, di->rcItem.left,
+        if (item != nullptr && backend_.Images(dpi_) != nullptr) {
+          ImageList_Draw(backend_.Images(dpi_), item->ImageIndex(), di->hDC, di->rcItem.left,
                          di->rcItem.top, ILD_TRANSPARENT);
         }
         return TRUE;

@@ -39,6 +39,8 @@ class FormPeer {
 
  private:
   void CreateTooltips();
+  // Lays the form out again at another dpi, its window's corner at left, top.
+  void ChangeDpi(int dpi, int left, int top);
   void StackControls();
   void SyncSystemMenu();
   void SyncFocus();

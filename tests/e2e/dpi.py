@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Runs quvex.exe under Wine at 96, 144 and 192 dpi (Wine's LogPixels) and
+checks what the user sees: the main window and the keyboard window as large
+as the scale makes them, every control inside its window, the typed text, the
+toolbar pictures and the clock drawn; with --screenshots DIR, saves the main
+window at each dpi and the keyboard window at 144.
+
+usage: dpi.py QUVEX_EXE [--screenshots DIR]
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+EXE = os.path.abspath(sys.argv[1])
+PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
+SHOTS = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
+DISPLAY = ":91"
+ENV = dict(os.environ, DISPLAY=DISPLAY, WINEDEBUG="-all",
+           WINEPREFIX=os.path.abspath(os.path.join(os.path.dirname(EXE), "..", "dpi-prefix")))
+TITLE = "Quvex 1.0"
+failures = []
+
+
+def run(*args, timeout=120):
+    return subprocess.run(args, env=ENV, capture_output=True, text=True, timeout=timeout).stdout
+
+
+def check(name, got, expected):
+    ok = got == expected
+    print(("ok   " if ok else "FAIL ") + name + ("" if ok else f": got {got!r}, expected {expected!r}"))
+    if not ok:
+        failures.append(name)
+
+
+def wait(what, condition, timeout=30.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return
+        time.sleep(0.2)
+    raise SystemExit(f"timed out waiting for {what}")
+
+
+def visible(name):
+    return run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$").split()
+
+
+def window_rect(name):
+    out = run("xdotool", "getwindowgeometry", visible(name)[0])
+    x, y = (int(v) for v in out.split("Position: ")[1].split(" ")[0].split(","))
+    w, h = (int(v) for v in out.split("Geometry: ")[1].split()[0].split("x"))
+    return x, y, x + w, y + h
+
+
+def controls(title):
+    rows = []
+    for line in run("wine", PROBE, "texts", title).splitlines():
+        cls, shown, rect, text = (line.split("\t") + [""])[:4]
+        rows.append((cls, shown == "1", tuple(int(v) for v in rect.split(",")), text))
+    return rows
+
+
+def ink(rect):
+    """The share of dark pixels in a rectangle of the screen."""
+    run("import", "-window", "root", "/tmp/quvex-dpi.png")
+    left, top, right, bottom = rect
+    return float(run("convert", "/tmp/quvex-dpi.png", "-crop",
+                     f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-colorspace",
+                     "Gray", "-threshold", "50%", "-format", "%[fx:1-mean]", "info:"))
+
+
+def save(name, file):
+    if not SHOTS:
+        return
+    os.makedirs(SHOTS, exist_ok=True)
+    left, top, right, bottom = window_rect(name)
+    run("import", "-window", "root", "/tmp/quvex-dpi.png")
+    run("convert", "/tmp/quvex-dpi.png", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+        "+repage", os.path.join(SHOTS, file))
+
+
+def inside(name, title):
+    """Every shown control lies wholly inside its window."""
+    left, top, right, bottom = window_rect(title)
+    out = [c for c in controls(title) if c[1] and not (
+        left <= c[2][0] and top <= c[2][1] and c[2][2] <= right and c[2][3] <= bottom)]
+    check(f"{name}: every control inside the window", [c[0] for c in out], [])
+
+
+def at(dpi):
+    scale = dpi / 96
+    run("wineserver", "-k")
+    run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+        "/d", str(dpi), "/f")
+    run("wineserver", "-k")
+    proc = subprocess.Popen(["wine", EXE], env=ENV, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    wait("the main window", lambda: visible(TITLE))
+    wait("the splash", lambda: visible("Splash"), 15)
+    wait("the end of the splash", lambda: not visible("Splash"), 15)
+    time.sleep(0.5)
+    left, top, right, bottom = window_rect(TITLE)
+    check(f"{dpi} dpi: the main window {round(580 * scale)} pixels wide", right - left,
+          round(580 * scale))
+    inside(f"{dpi} dpi", TITLE)
+    editor = [c[2] for c in controls(TITLE) if c[0] == "QuvexGlyphEdit" and c[1]][0]
+    run("xdotool", "mousemove", str((editor[0] + editor[2]) // 2), str((editor[1] + editor[3]) // 2),
+        "click", "1")
+    time.sleep(0.3)
+    run("xdotool", "type", "--delay", "60", "kurdistan")
+    time.sleep(0.5)
+    check(f"{dpi} dpi: the typed text drawn", ink(editor) > 0.01, True)
+    toolbar = (left + round(4 * scale), top + round(24 * scale), left + round(200 * scale),
+               top + round(44 * scale))
+    check(f"{dpi} dpi: the toolbar pictures drawn", ink(toolbar) > 0.03, True)
+    bar = [c[2] for c in controls(TITLE) if c[0] == "msctls_statusbar32"][0]
+    clock = (bar[2] - round(90 * scale), bar[1], bar[2] - round(20 * scale), bar[3])
+    check(f"{dpi} dpi: the clock drawn", ink(clock) > 0.01, True)
+    save(TITLE, f"dpi-{dpi}.png")
+
+    run("xdotool", "key", "F1")
+    wait("the keyboard window", lambda: visible("Keyboard Layout"), 10)
+    time.sleep(1)
+    kl, kt, kr, kb = window_rect("Keyboard Layout")
+    check(f"{dpi} dpi: the keyboard window scaled", (kr - kl) >= round(600 * scale), True)
+    inside(f"{dpi} dpi, keyboard window", "Keyboard Layout")
+    check(f"{dpi} dpi: the keys drawn", ink((kl, kt, kr, kt + (kb - kt) // 2)) > 0.02, True)
+    if dpi == 144:
+        save("Keyboard Layout", "keyboard-144.png")
+    proc.kill()
+    run("wineserver", "-k")
+
+
+def main():
+    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1600x1000x24"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        run("wineboot", "-i", timeout=300)
+        for dpi in (96, 144, 192):
+            at(dpi)
+    finally:
+        run("wineserver", "-k")
+        xvfb.terminate()
+    print(f"{len(failures)} failed" if failures else "all dpi checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
