@@ -1,23 +1,45 @@
-"""The font families Quvex ships and the free fonts they are made from."""
+"""The font families Quvex ships and the free fonts they are made from: seven
+families, seven designs, each from a font in Debian's archive whose licence
+allows modified, renamed versions (the SIL Open Font License; DejaVu's
+Bitstream Vera licence)."""
 
 NOTO = "/usr/share/fonts/truetype/noto/"
 
-# family -> source family file stem (Regular and Bold are both built).
+# source -> (file path pattern with {style}, Debian package)
+SOURCES = {
+    "Noto Naskh Arabic": (NOTO + "NotoNaskhArabic-{style}.ttf", "fonts-noto-core"),
+    "Noto Sans Arabic": (NOTO + "NotoSansArabic-{style}.ttf", "fonts-noto-core"),
+    "Noto Kufi Arabic": (NOTO + "NotoKufiArabic-{style}.ttf", "fonts-noto-core"),
+    "DejaVu Sans": ("/usr/share/fonts/truetype/dejavu/DejaVuSans{style}.ttf", "fonts-dejavu-core"),
+    "Scheherazade": ("/usr/share/fonts/truetype/scheherazade/Scheherazade-{style}.ttf",
+                     "fonts-sil-scheherazade"),
+    "Lateef": ("/usr/share/fonts/opentype/lateef/Lateef-{style}.ttf", "fonts-sil-lateef"),
+    "Harmattan": ("/usr/share/fonts/truetype/harmattan/Harmattan-{style}.ttf",
+                  "fonts-sil-harmattan"),
+}
+
+# family -> source (Regular and Bold are both built).
 FAMILIES = {
-    "Quvex Main": "NotoNaskhArabic",
-    "Quvex Base": "NotoSansArabic",
-    "Quvex Display": "NotoKufiArabic",
-    "Quvex Keys": "NotoSansArabic",
-    "Quvex Sample": "NotoNaskhArabic",
-    "Quvex Board": "NotoKufiArabic",
-    "Quvex Bitmap": "NotoSansArabic",
+    "Quvex Main": "Noto Naskh Arabic",
+    "Quvex Base": "Noto Sans Arabic",
+    "Quvex Display": "Noto Kufi Arabic",
+    "Quvex Keys": "Harmattan",
+    "Quvex Sample": "DejaVu Sans",
+    "Quvex Board": "Lateef",
+    "Quvex Bitmap": "Scheherazade",
 }
 
 STYLES = ("Regular", "Bold")
 
 
-def source_path(stem, style):
-    return f"{NOTO}{stem}-{style}.ttf"
+def source_path(source, style):
+    if source == "DejaVu Sans":  # DejaVuSans.ttf, DejaVuSans-Bold.ttf
+        style = "" if style == "Regular" else "-" + style
+    return SOURCES[source][0].format(style=style)
+
+
+def packages():
+    return sorted({package for _, package in SOURCES.values()})
 
 
 def file_name(family, style):

@@ -5,10 +5,17 @@ encoding, made from free Unicode Arabic fonts.
 Every byte of the encoding gets one glyph: the contextual form that the source
 font's own shaping (HarfBuzz, through hb-shape) produces for its letter in its
 joining context, kept as a composite of the source font's glyphs. The fonts do
-no shaping: their layout tables are dropped, and each byte is mapped at its
-Latin-1, Windows-1252 and Windows-1256 code points and at U+F000 + byte.
+no shaping: the source's layout tables are dropped, and each byte is mapped at
+its Latin-1, Windows-1252 and Windows-1256 code points and at U+F000 + byte.
+The spacing the source gives neighbouring letters (its kerning) is kept
+between the glyph codes that stand side by side, as a 'kern' table and a GPOS
+'kern' feature. AE's codes draw HEH's forms, as AE typed HEH + non-joiner
+does.
 
-usage: generate.py OUTPUT_DIR
+The outlines are hinted with ttfautohint; --unhinted leaves them as they
+are (for comparison).
+
+usage: generate.py [--unhinted] OUTPUT_DIR
 """
 
 import json
@@ -87,7 +94,104 @@ def glyph_plan(path):
             lacking[byte] = encoding.SIGNS[byte]
             continue
         plan[byte] = (placed, advance)
+    ae_drawn_as_heh(plan)
     return plan, lacking
+
+
+def ae_drawn_as_heh(plan):
+    """AE is typed two ways: as the AE codes, and on the Standard layout as
+    HEH's isolated or final code followed by the non-joiner. The reader must
+    see one letter either way, so the AE codes draw HEH's forms (designs that
+    draw AE and final HEH alike are unchanged)."""
+    rows = {name: codes for name, _, *codes in encoding.LETTERS}
+    ae, heh = rows["AE"], rows["HEH"]
+    fixed = rows["AE (fixed texts)"]
+    for ae_code, heh_code in ((ae[0], heh[0]), (ae[1], heh[1]), (fixed[1], heh[1])):
+        plan[ae_code] = plan[heh_code]
+
+
+def shaped_lines(path, texts, features=""):
+    """hb-shape's glyphs of each text, (gid, advance) in visual order, in one
+    run."""
+    import tempfile
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
+        f.write("\n".join(texts) + "\n")
+        f.flush()
+        out = subprocess.run(
+            ["hb-shape", "--output-format=json", "--no-glyph-names", f"--text-file={f.name}",
+             f"--features={features}", path], check=True, capture_output=True, text=True).stdout
+    return [[(g["g"], g["ax"]) for g in json.loads(line)] for line in out.splitlines()
+            if line.strip()]
+
+
+def kerning_pairs(src_path, plan):
+    """(left byte, right byte) -> how much closer or further apart the source
+    sets the two glyphs where their letters stand side by side, in visual
+    order: kerning, pair and contextual alike, and any other spacing its
+    positioning applies between neighbours. Pairs that the source shapes into
+    other glyphs (another form, a contextual alternate) keep what the source's
+    'kern' feature alone does between them; a ligature is left out."""
+    sources = encoding.glyph_sources()
+    texts = {byte: sources[byte][0] for byte in plan}
+    joins_right = {b: t.startswith(encoding.ZWJ) for b, t in texts.items()}
+    joins_left = {b: t.endswith(encoding.ZWJ) for b, t in texts.items()}
+    singles = sorted(texts)
+    pairs = [(left, right) for right in singles for left in singles
+             if joins_left[right] == joins_right[left]]
+
+    def pair_text(left, right):
+        # Logical order: the right glyph's letter first; their joiners give
+        # way to each other.
+        r = texts[right][:-1] if joins_left[right] else texts[right]
+        l = texts[left][1:] if joins_right[left] else texts[left]
+        return r + l
+
+    joiner = space_gid(src_path)
+    upem = TTFont(src_path)["head"].unitsPerEm
+    lines = [texts[b] for b in singles] + [pair_text(l, r) for l, r in pairs]
+    shaped = shaped_lines(src_path, lines)
+    unkerned = shaped_lines(src_path, lines, "-kern")
+
+    def width(glyphs):
+        return sum(ax for _, ax in glyphs)
+
+    kern_alone = {b: width(k) - width(u) for b, k, u in zip(singles, shaped, unkerned)}
+    result = {}
+    for (left, right), glyphs, plain in zip(pairs, shaped[len(singles):],
+                                            unkerned[len(singles):]):
+        glyphs = [(g, ax) for g, ax in glyphs if not (g == joiner and ax == 0)]
+        expected = [g for g, _, _ in plan[left][0]] + [g for g, _, _ in plan[right][0]]
+        if [g for g, _ in glyphs] == expected:
+            value = width(glyphs) - plan[left][1] - plan[right][1]
+        elif len(glyphs) == len(expected):
+            value = width(glyphs) - width(plain) - kern_alone[left] - kern_alone[right]
+        else:
+            continue
+        if value and abs(value) < upem:  # a shaper's overflow is no kerning
+            result[(left, right)] = value
+    return result
+
+
+def add_kerning(font, pairs):
+    """The pairs as a 'kern' table, which GDI programs read, and as a GPOS
+    'kern' feature for left-to-right text (the glyph codes are Latin text to
+    the programs that lay them out), which Uniscribe, DirectWrite and
+    HarfBuzz apply. No shaping features."""
+    if not pairs:
+        return
+    from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
+    from fontTools.ttLib.tables._k_e_r_n import KernTable_format_0
+    table = newTable("kern")
+    table.version = 0
+    sub = KernTable_format_0()
+    sub.version, sub.coverage, sub.format = 0, 1, 0
+    sub.kernTable = {(f"qvx{l:02X}", f"qvx{r:02X}"): v for (l, r), v in pairs.items()}
+    table.kernTables = [sub]
+    font["kern"] = table
+    rules = "\n".join(f"  pos qvx{l:02X} qvx{r:02X} {v};" for (l, r), v in sorted(pairs.items()))
+    addOpenTypeFeaturesFromString(
+        font, "languagesystem DFLT dflt;\nlanguagesystem latn dflt;\n"
+              f"feature kern {{\n{rules}\n}} kern;\n")
 
 
 def copy_outline(latin, ch, upem):
@@ -109,7 +213,7 @@ def code_point_map(bytes_with_glyphs):
     return {cp: min(c)[1] for cp, c in claims.items()}
 
 
-def build(family, style, out_dir):
+def build(family, style, out_dir, hinted=True):
     src_path = families.source_path(families.FAMILIES[family], style)
     plan, lacking = glyph_plan(src_path)
     font = TTFont(src_path)
@@ -118,7 +222,8 @@ def build(family, style, out_dir):
 
     opts = subset.Options()
     opts.layout_features = []
-    opts.drop_tables += ["GSUB", "GPOS", "GDEF", "DSIG", "kern", "morx", "JSTF"]
+    opts.drop_tables += ["GSUB", "GPOS", "GDEF", "DSIG", "kern", "morx", "JSTF", "Silf", "Sill",
+                         "Silt", "Glat", "Gloc", "Feat", "FFTM"]
     opts.hinting = False
     opts.glyph_names = True
     opts.notdef_outline = True
@@ -189,11 +294,21 @@ def build(family, style, out_dir):
     os2.usFirstCharIndex = min(mapping)
     os2.usLastCharIndex = min(max(mapping), 0xFFFF)
 
+    add_kerning(font, kerning_pairs(src_path, plan))
     rename(font, family, style, os.path.basename(src_path))
     font["post"].formatType = 2.0
     font["maxp"].recalc(font)
     out = os.path.join(out_dir, families.file_name(family, style))
-    font.save(out)
+    if not hinted:
+        font.save(out)
+        return out
+    # Hinted for Windows' rasteriser at the editor's sizes; -W keeps GDI from
+    # clipping what stands above and below the line.
+    unhinted = out + ".unhinted"
+    font.save(unhinted)
+    subprocess.run(["ttfautohint", "--windows-compatibility", "--no-info", unhinted, out],
+                   check=True)
+    os.remove(unhinted)
     return out
 
 
@@ -216,25 +331,31 @@ def rename(font, family, style, source):
 
 
 def write_licence(out_dir):
-    copyright_file = "/usr/share/doc/fonts-noto-core/copyright"
-    with open(copyright_file, encoding="utf-8") as f:
-        text = f.read()
     with open(os.path.join(out_dir, "LICENSE-fonts.txt"), "w", encoding="utf-8") as f:
-        f.write("The Quvex companion fonts are modified, renamed versions of the Noto\n"
-                "Arabic fonts (Naskh, Sans, Kufi). They are distributed under the SIL Open\n"
-                "Font License, version 1.1, as the originals are; the originals' copyright\n"
-                "and licence follow.\n\n")
-        f.write(text)
+        f.write("The Quvex companion fonts are modified, renamed versions of free fonts,\n"
+                "distributed under the SIL Open Font License, version 1.1, as the originals\n"
+                "are:\n\n")
+        for family, source in families.FAMILIES.items():
+            f.write(f"  {family}: made from {source} (Debian package "
+                    f"{families.SOURCES[source][1]})\n")
+        f.write("\nThe originals' copyright and licence texts follow, one package after "
+                "another.\n")
+        for package in families.packages():
+            with open(f"/usr/share/doc/{package}/copyright", encoding="utf-8") as c:
+                f.write(f"\n{'=' * 72}\n{package}\n{'=' * 72}\n\n{c.read()}")
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    hinted = "--unhinted" not in args
+    args = [a for a in args if a != "--unhinted"]
+    if len(args) != 1:
         raise SystemExit(__doc__)
-    out_dir = sys.argv[1]
+    out_dir = args[0]
     os.makedirs(out_dir, exist_ok=True)
     for family in families.FAMILIES:
         for style in families.STYLES:
-            print(build(family, style, out_dir))
+            print(build(family, style, out_dir, hinted))
     write_licence(out_dir)
 
 

@@ -39,6 +39,38 @@ def cli(*args):
     return subprocess.run([CLI, *args], check=True, capture_output=True, text=True).stdout
 
 
+def advance_width(path, text, direction, features=""):
+    args = ["hb-shape", "--output-format=json", "--no-glyph-names", f"--direction={direction}",
+            f"--features={features}", path, text]
+    out = json.loads(subprocess.run(args, check=True, capture_output=True, text=True).stdout)
+    return sum(g["ax"] for g in out)
+
+
+def blank(font, name):
+    """A glyph that draws nothing: a space, a joiner."""
+    return font["glyf"][name].numberOfContours == 0
+
+
+WORDS = ["kwrdstan", "zmany kwrdy", "Sarekan", "xoSewystn", "bla", "Lanawan", "RoZhelat", "behar",
+         "ktYbxane", "qutabxane", "pYSmerge", "gwL", "dLxoS", "rwbar", "Rezgrtn"]
+
+
+def typed(word):
+    """The glyph text and the Unicode text of a word typed on the Latin layout;
+    AE as HEH + non-joiner, which the fonts draw it as."""
+    glyphs = bytes.fromhex(cli("type", "--layout", "latin", word)).decode("latin-1")
+    unicode = cli("type", "--layout", "latin", word, "--unicode").rstrip("\n")
+    return glyphs, unicode.replace("\u06D5", "\u0647\u200C")
+
+
+def outline(font, name):
+    from fontTools.pens.recordingPen import DecomposingRecordingPen
+    glyphs = font.getGlyphSet()
+    pen = DecomposingRecordingPen(glyphs)
+    glyphs[name].draw(pen)
+    return repr(pen.value), font["hmtx"][name][0]
+
+
 def flatten(font, name):
     """The source glyphs a generated glyph is made of."""
     glyph = font["glyf"][name]
@@ -49,20 +81,20 @@ def flatten(font, name):
 
 class GeneratedFonts(unittest.TestCase):
     def each_font(self):
-        for family, stem in families.FAMILIES.items():
+        for family, source in families.FAMILIES.items():
             for style in families.STYLES:
                 path = os.path.join(FONT_DIR, families.file_name(family, style))
-                yield family, style, path, families.source_path(stem, style)
+                yield family, style, path, families.source_path(source, style)
 
     def test_forms_are_the_source_fonts_contextual_forms(self):
         # Real neighbours instead of the joiner the generator uses: BEH joins on
         # both sides.
         for family, style, path, source in self.each_font():
-            if family not in ("Quvex Main", "Quvex Base", "Quvex Display"):
-                continue  # the other families share these sources
             font = TTFont(path)
             cmap = font.getBestCmap()
             for name, text, *codes in encoding.LETTERS[:-2]:
+                if name == "AE":
+                    text = "\u0647"  # AE draws HEH's forms, as HEH + non-joiner does
                 n = len(text)
                 contexts = {
                     "isolated": (text, 0),
@@ -75,7 +107,7 @@ class GeneratedFonts(unittest.TestCase):
                         continue
                     if name in RIGHT_JOINING and form in ("medial", "initial"):
                         continue  # the same codes as final and isolated
-                    if form == "final" and code == codes[2]:
+                    if form == "final" and code == codes[2] and name != "AE":
                         form = "medial"  # a shared code joins on both sides
                     ctx, start = contexts[form]
                     expected = [g for g, cl in shape_names(source, ctx) if start <= cl < start + n]
@@ -122,20 +154,78 @@ class GeneratedFonts(unittest.TestCase):
         self.assertEqual(names[2], "Regular")
 
     def test_typed_words_render_as_the_source_shapes_their_unicode(self):
-        words = ["kwrdstan", "zmany kwrdy", "Sarekan", "xoSewystn", "bla", "Lanawan",
-                 "RoZhelat", "behar", "ktYbxane", "qutabxane", "pYSmerge", "gwL", "dLxoS"]
         for _, style, path, source in self.each_font():
             font = TTFont(path)
-            src_space = TTFont(source).getBestCmap()[0x20]  # spaces have no outline
-            for word in words:
-                glyphs = bytes.fromhex(cli("type", "--layout", "latin", word))
+            src = TTFont(source)
+            for word in WORDS:
+                glyphs, unicode = typed(word)
                 ours = []
-                for name, _ in shape_names(path, glyphs.decode("latin-1"), "ltr"):
+                for name, _ in shape_names(path, glyphs, "ltr"):
                     ours += flatten(font, name)
-                unicode = cli("type", "--layout", "latin", word, "--unicode").rstrip("\n")
-                theirs = [g for g, _ in shape_names(source, unicode) if g != src_space]
+                theirs = [g for g, _ in shape_names(source, unicode) if not blank(src, g)]
                 with self.subTest(font=os.path.basename(path), word=word):
-                    self.assertEqual(ours, theirs)
+                    # The same drawings: a source may name one outline twice
+                    # (Noto Sans Arabic: uni0647 and uniFEE9).
+                    self.assertEqual(len(ours), len(theirs), (ours, theirs))
+                    for a, b in zip(ours, theirs):
+                        if a != b:
+                            self.assertEqual(outline(font, a), outline(src, b), (ours, theirs))
+
+    def test_kerning_keeps_words_as_tight_as_the_source(self):
+        # Kerning between neighbours is kept; what is left comes from glyphs
+        # the source picks by a wider context than two letters.
+        for family, style, path, source in self.each_font():
+            kerned, plain = 0, 0
+            for word in WORDS:
+                glyphs, unicode = typed(word)
+                theirs = advance_width(source, unicode, "rtl")
+                kerned += abs(advance_width(path, glyphs, "ltr") - theirs)
+                plain += abs(advance_width(path, glyphs, "ltr", "-kern") - theirs)
+            with self.subTest(font=os.path.basename(path)):
+                self.assertLessEqual(kerned, plain)
+                if family == "Quvex Base":  # the source kerns by pairs alone
+                    self.assertLessEqual(kerned, 40)
+                    self.assertGreater(plain, 100)
+
+    def test_ae_looks_the_same_however_it_was_typed(self):
+        heh = {name: codes for name, _, *codes in encoding.LETTERS}["HEH"]
+        for _, _, path, _ in self.each_font():
+            font = TTFont(path)
+            cmap = font.getBestCmap()
+            with self.subTest(font=os.path.basename(path)):
+                for ae, heh_code in ((0xED, heh[0]), (0xEE, heh[1]), (0x24, heh[1])):
+                    self.assertEqual(flatten(font, cmap[ae]), flatten(font, cmap[heh_code]))
+                    self.assertEqual(font["hmtx"][cmap[ae]], font["hmtx"][cmap[heh_code]])
+
+    def test_seven_designs_bold_heavier_and_hinted(self):
+        from fontTools.pens.areaPen import AreaPen
+        from fontTools.pens.recordingPen import DecomposingRecordingPen
+
+        def ink(font, codes):
+            cmap, glyphs = font.getBestCmap(), font.getGlyphSet()
+            total = 0
+            for code in codes:
+                pen = AreaPen(glyphs)
+                glyphs[cmap[code]].draw(pen)
+                total += abs(pen.value) / font["head"].unitsPerEm ** 2
+            return total
+
+        letters = [0xA5, 0x6E, 0xB7, 0xC4, 0x49]  # KEHEH, REH, NOON, SHEEN, ALEF
+        outlines = {}
+        for family in families.FAMILIES:
+            fonts = {s: TTFont(os.path.join(FONT_DIR, families.file_name(family, s)))
+                     for s in families.STYLES}
+            with self.subTest(family=family):
+                self.assertGreater(ink(fonts["Bold"], letters), ink(fonts["Regular"], letters) * 1.05)
+                for font in fonts.values():
+                    self.assertIn("fpgm", font)  # ttfautohint's instructions
+                    self.assertIn("prep", font)
+            glyphs = fonts["Regular"].getGlyphSet()
+            pen = DecomposingRecordingPen(glyphs)
+            glyphs[fonts["Regular"].getBestCmap()[0xA5]].draw(pen)
+            outlines[family] = repr(pen.value)
+        self.assertEqual(len(set(outlines.values())), len(families.FAMILIES))
+        self.assertEqual(len(set(families.FAMILIES.values())), len(families.FAMILIES))
 
 
 if __name__ == "__main__":

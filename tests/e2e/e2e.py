@@ -24,8 +24,9 @@ failures = []
 
 
 def run(*args, check=True, timeout=60):
-    return subprocess.run(args, env=ENV, capture_output=True, text=True, check=check,
-                          timeout=timeout).stdout
+    # Windows programs write their code page, not UTF-8: a stray byte is no error.
+    return subprocess.run(args, env=ENV, capture_output=True, text=True, errors="replace",
+                          check=check, timeout=timeout).stdout
 
 
 def xdo(*args):
@@ -38,7 +39,8 @@ def wait(what, condition, timeout=30.0):
         if condition():
             return True
         time.sleep(0.1)
-    raise SystemExit(f"timed out waiting for {what}")
+    run("import", "-window", "root", "/tmp/quvex-timeout.png", check=False)  # what it was
+    raise SystemExit(f"timed out waiting for {what} (screen: /tmp/quvex-timeout.png)")
 
 
 def visible(name):
@@ -101,6 +103,8 @@ def controls(title):
     """The child windows of a shown window: (class, visible, rect, text)."""
     rows = []
     for line in probe("texts", title).splitlines():
+        if line.count("\t") < 2:
+            continue  # the next line of a multi-line text
         cls, shown, rect, text = (line.split("\t") + [""])[:4]
         rows.append((cls, shown == "1", tuple(int(v) for v in rect.split(",")), text))
     return rows
@@ -232,7 +236,8 @@ def main():
         type_text("a")
         wait("the error box", lambda: focus()[2] == "#32770", 10)
         key("Return")
-        wait("the main window after the error box", lambda: focus()[0] == TITLE, 10)
+        wait("the main window after the error box",  # the box has the same title
+             lambda: focus()[0] == TITLE and focus()[2] != "#32770", 10)
         check("after the error box the focus is back in the size box", focus()[1:],
               ("Edit", "ComboBox"))
         type_text("b")
@@ -241,7 +246,8 @@ def main():
               any(t.endswith("b' is not a valid integer value.") for _, _, _, t in controls(TITLE)),
               True)
         key("Return")
-        wait("the main window after the error box", lambda: focus()[0] == TITLE, 10)
+        wait("the main window after the error box",  # the box has the same title
+             lambda: focus()[0] == TITLE and focus()[2] != "#32770", 10)
         type_text("22")  # the box selects its text when the focus comes back
         check("the size box takes a valid size again",
               [c[3] for c in controls(TITLE) if c[0] == "Edit"][1], "22")
@@ -308,8 +314,24 @@ def main():
         key("ctrl+f")
         wait("the font dialog", lambda: visible("Font"), 5)
         shot("Font:font-dialog")
+        # Each family in the preview: seven designs, seven different pictures.
+        families = [c for c in controls("Font") if c[0] == "ListBox" and c[1]]
+        lst = min(families, key=lambda c: c[2][0])[2]  # the family list, left of the sizes
+        xdo("mousemove", str(lst[0] + 40), str(lst[1] + 6), "click", "1")  # the first row
+        time.sleep(0.5)
+        previews = set()
+        for name in ("Base", "Bitmap", "Board", "Display", "Keys", "Main", "Sample"):
+            time.sleep(0.5)
+            left, top = geometry("Font")
+            run("import", "-window", "root", "/tmp/quvex-font.png")
+            previews.add(run("convert", "/tmp/quvex-font.png", "-crop",
+                             f"600x190+{left}+{top + 245}", "+repage", "-format", "%#", "info:"))
+            shot(f"Font:font-quvex-{name.lower()}")
+            key("Down")
+        check("the seven families draw seven different previews", len(previews), 7)
         key("Escape")
         wait("the main window after the font dialog", lambda: visible(TITLE), 5)
+        focus_editor()  # the click in the dialog took the X focus with it
 
         # The About box shows what its panel holds.
         key("ctrl+F1")

@@ -378,7 +378,18 @@ LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         if (target == nullptr || !IsWindowVisible(target) || !IsWindowEnabled(target)) {
           target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
         }
-        if (target != nullptr) SetFocus(target);
+        if (target != nullptr) {
+          SetFocus(target);
+          // As a dialog gives the focus back: a box's text selected, so
+          // that typing replaces it.
+          char cls[32] = {};
+          GetClassNameA(target, cls, sizeof cls);
+          if (lstrcmpiA(cls, "ComboBox") == 0) {
+            SendMessageA(target, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+          } else if (lstrcmpiA(cls, "Edit") == 0) {
+            SendMessageA(target, EM_SETSEL, 0, -1);
+          }
+        }
         return 0;
       }
       break;
