@@ -333,8 +333,9 @@ def rename(font, family, style, source):
 def write_licence(out_dir):
     with open(os.path.join(out_dir, "LICENSE-fonts.txt"), "w", encoding="utf-8") as f:
         f.write("The Quvex companion fonts are modified, renamed versions of free fonts,\n"
-                "distributed under the SIL Open Font License, version 1.1, as the originals\n"
-                "are:\n\n")
+                "each distributed under its source's licence: the SIL Open Font License,\n"
+                "version 1.1, for all but Quvex Sample, which carries the Bitstream Vera\n"
+                "licence of DejaVu Sans (DejaVu's changes are in the public domain).\n\n")
         for family, source in families.FAMILIES.items():
             f.write(f"  {family}: made from {source} (Debian package "
                     f"{families.SOURCES[source][1]})\n")

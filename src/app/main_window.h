@@ -123,6 +123,7 @@ class TForm1 : public ui::Form {
   void FormatFont1Execute();
   void InstallFonts1Click();
   void RemoveFonts1Click();
+  void SayFontSetup(const FontSetupReport& report, bool install);
   void HelpKLayout1Execute();
   void HelpAbout1Execute();
   void Award1Execute();

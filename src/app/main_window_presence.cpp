@@ -66,23 +66,21 @@ FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install) {
 }
 
 void TForm1::InstallFonts1Click() {
-  Shell& shell = program_.app.Services().shell;
-  const FontSetupMessage m =
-      DescribeFontSetup(program_.app.Services().fonts.InstallForUser(), true);
-  if (m.error)
-    shell.ShowError(ProductTitle(), m.text);
-  else
-    shell.ShowInfo(ProductTitle(), m.text);
+  SayFontSetup(program_.app.Services().fonts.InstallForUser(), true);
 }
 
 void TForm1::RemoveFonts1Click() {
+  SayFontSetup(program_.app.Services().fonts.RemoveForUser(), false);
+}
+
+void TForm1::SayFontSetup(const FontSetupReport& report, bool install) {
   Shell& shell = program_.app.Services().shell;
-  const FontSetupMessage m =
-      DescribeFontSetup(program_.app.Services().fonts.RemoveForUser(), false);
-  if (m.error)
+  const FontSetupMessage m = DescribeFontSetup(report, install);
+  if (m.error) {
     shell.ShowError(ProductTitle(), m.text);
-  else
+  } else {
     shell.ShowInfo(ProductTitle(), m.text);
+  }
 }
 
 void TForm1::HelpKLayout1Execute() {

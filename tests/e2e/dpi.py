@@ -13,45 +13,19 @@ import subprocess
 import sys
 import time
 
+from desktop import ENV, check, run, summary, use, visible, wait, window_rect
+
 EXE = os.path.abspath(sys.argv[1])
 PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
 SHOTS = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
 DISPLAY = ":91"
-ENV = dict(os.environ, DISPLAY=DISPLAY, WINEDEBUG="-all",
-           WINEPREFIX=os.path.abspath(os.path.join(os.path.dirname(EXE), "..", "dpi-prefix")))
+use(DISPLAY, os.path.join(os.path.dirname(EXE), "..", "dpi-prefix"))
 TITLE = "Quvex 1.0"
-failures = []
 
 
-def run(*args, timeout=120):
-    return subprocess.run(args, env=ENV, capture_output=True, text=True, timeout=timeout).stdout
 
 
-def check(name, got, expected):
-    ok = got == expected
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else f": got {got!r}, expected {expected!r}"))
-    if not ok:
-        failures.append(name)
 
-
-def wait(what, condition, timeout=30.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if condition():
-            return
-        time.sleep(0.2)
-    raise SystemExit(f"timed out waiting for {what}")
-
-
-def visible(name):
-    return run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$").split()
-
-
-def window_rect(name):
-    out = run("xdotool", "getwindowgeometry", visible(name)[0])
-    x, y = (int(v) for v in out.split("Position: ")[1].split(" ")[0].split(","))
-    w, h = (int(v) for v in out.split("Geometry: ")[1].split()[0].split("x"))
-    return x, y, x + w, y + h
 
 
 def controls(title):
@@ -144,8 +118,7 @@ def main():
     finally:
         run("wineserver", "-k")
         xvfb.terminate()
-    print(f"{len(failures)} failed" if failures else "all dpi checks passed")
-    return 1 if failures else 0
+    return summary("dpi")
 
 
 if __name__ == "__main__":

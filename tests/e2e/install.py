@@ -22,13 +22,15 @@ import sys
 import time
 import zipfile
 
+from desktop import ENV, check, run, summary, use, visible, wait, window_rect
+
 DIST, PROBE, CLI = (os.path.abspath(a) for a in sys.argv[1:4])
 VERSION = sys.argv[4]
 SETUP = os.path.join(DIST, f"Quvex-{VERSION}-setup.exe")
 ZIP = os.path.join(DIST, f"Quvex-{VERSION}-portable.zip")
 PREFIX = os.path.join(DIST, "..", "install-prefix")
 DISPLAY = ":92"
-ENV = dict(os.environ, DISPLAY=DISPLAY, WINEDEBUG="-all", WINEPREFIX=os.path.abspath(PREFIX))
+use(DISPLAY, PREFIX)
 TITLE = "Quvex 1.0"
 FAMILIES = ["Main", "Base", "Display", "Keys", "Sample", "Board", "Bitmap"]
 FONT_FILES = sorted(f"Quvex{f}-{s}.ttf" for f in FAMILIES for s in ("Regular", "Bold"))
@@ -38,28 +40,9 @@ FONTS_KEY = r"Software\Microsoft\Windows NT\CurrentVersion\Fonts"
 RUN_KEY = r"Software\Microsoft\Windows\CurrentVersion\Run"
 HOT_KEY_TAKEN = ("Ctrl+K is in use by another program. Bring Quvex back with its icon in the "
                  "notification area.")
-failures = []
 
 
-def run(*args, check=False, timeout=120):
-    return subprocess.run(args, env=ENV, capture_output=True, text=True, check=check,
-                          timeout=timeout).stdout
 
-
-def check(name, got, expected):
-    ok = got == expected
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else f": got {got!r}, expected {expected!r}"))
-    if not ok:
-        failures.append(name)
-
-
-def wait(what, condition, timeout=30.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if condition():
-            return True
-        time.sleep(0.2)
-    raise SystemExit(f"timed out waiting for {what}")
 
 
 def unix(path):
@@ -78,9 +61,6 @@ def reg_values(key):
             values[parts[0]] = parts[2]
     return values
 
-
-def visible(name):
-    return run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$").split()
 
 
 def families():
@@ -110,9 +90,7 @@ def start(exe):
 
 def focus_main():
     """No window manager here: a click gives the window the keyboard."""
-    win = visible(TITLE)[0]
-    pos = run("xdotool", "getwindowgeometry", win).split("Position: ")[1].split(" ")[0]
-    x, y = (int(v) for v in pos.split(","))
+    x, y, _, _ = window_rect(TITLE)
     run("xdotool", "mousemove", str(x + 400), str(y + 110), "click", "1")
     time.sleep(0.3)
 
@@ -141,9 +119,7 @@ def close_box():
 def leave(proc):
     menu(0, 0)  # File > Exit
     wait("the exit confirmation", lambda: visible("Confirm"), 10)
-    win = visible("Confirm")[0]
-    pos = run("xdotool", "getwindowgeometry", win).split("Position: ")[1].split(" ")[0]
-    x, y = (int(v) for v in pos.split(","))
+    x, y, _, _ = window_rect("Confirm")
     run("xdotool", "mousemove", str(x + 117), str(y + 79), "click", "1")
     proc.wait(timeout=30)
 
@@ -224,11 +200,7 @@ def check_per_user_install():
 
     # The installed program starts and types.
     proc = start(folder + r"\quvex.exe")
-    win = visible(TITLE)[0]
-    pos = run("xdotool", "getwindowgeometry", win).split("Position: ")[1].split(" ")[0]
-    x, y = (int(v) for v in pos.split(","))
-    run("xdotool", "mousemove", str(x + 400), str(y + 110), "click", "1")
-    time.sleep(0.3)
+    focus_main()
     run("xdotool", "type", "--delay", "80", "fl")
     time.sleep(0.3)
     run("xdotool", "key", "--clearmodifiers", "Return")
@@ -310,8 +282,7 @@ def main():
     finally:
         run("wineserver", "-k")
         xvfb.terminate()
-    print(f"{len(failures)} failed" if failures else "all install checks passed")
-    return 1 if failures else 0
+    return summary("install")
 
 
 if __name__ == "__main__":
