@@ -200,7 +200,11 @@ Section "Uninstall"
   ; The program's own settings (the layout), and the maker's key once empty.
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   DeleteRegKey /ifempty HKCU "Software\ORVIMATIC"
+  ; The program also keeps the layout for the machine when it may; that copy
+  ; goes with the last install (it stays while an all-users install does).
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayName"
   ${If} $AllUsers == 1
+  ${OrIf} $0 == ""
     DeleteRegKey HKLM "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKLM "Software\ORVIMATIC"
   ${EndIf}

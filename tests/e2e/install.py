@@ -229,6 +229,8 @@ def check_per_user_install():
     check("no Apps & features entry left", reg_values("HKCU\\" + UNINSTALL_KEY), None)
     check("no Run entry left", (reg_values("HKCU\\" + RUN_KEY) or {}).get("Quvex"), None)
     check("no settings left", reg_values(r"HKCU\Software\ORVIMATIC"), None)
+    check("no machine settings left (the program writes them when it may)",
+          reg_values(r"HKLM\Software\ORVIMATIC"), None)
 
 
 def check_all_users_install():
