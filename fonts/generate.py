@@ -22,28 +22,40 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 
 from fontTools import subset
+from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont, newTable
 from fontTools.ttLib.tables._c_m_a_p import cmap_format_4
 from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphComponent
+from fontTools.ttLib.tables._k_e_r_n import KernTable_format_0
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import encoding  # noqa: E402
 import families  # noqa: E402
 
+def shape_texts(path, texts, features=""):
+    """hb-shape's glyphs for each text, in visual order: (gid, cluster, dx, dy,
+    ax); the texts shaped in one run."""
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
+        f.write("\n".join(texts) + "\n")
+        f.flush()
+        out = subprocess.run(
+            ["hb-shape", "--output-format=json", "--no-glyph-names", f"--text-file={f.name}",
+             f"--features={features}", path], check=True, capture_output=True, text=True).stdout
+    return [[(g["g"], g["cl"], g["dx"], g["dy"], g["ax"]) for g in json.loads(line)]
+            for line in out.splitlines() if line.strip()]
+
+
 _shape_cache = {}
 
 
 def shape(path, text):
-    """hb-shape's glyphs for the text, in visual order: (gid, cluster, dx, dy, ax)."""
     key = (path, text)
     if key not in _shape_cache:
-        out = subprocess.run(
-            ["hb-shape", "--output-format=json", "--no-glyph-names", path, text],
-            check=True, capture_output=True, text=True).stdout
-        _shape_cache[key] = [(g["g"], g["cl"], g["dx"], g["dy"], g["ax"]) for g in json.loads(out)]
+        _shape_cache[key] = shape_texts(path, [text])[0]
     return _shape_cache[key]
 
 
@@ -110,20 +122,6 @@ def ae_drawn_as_heh(plan):
         plan[ae_code] = plan[heh_code]
 
 
-def shaped_lines(path, texts, features=""):
-    """hb-shape's glyphs of each text, (gid, advance) in visual order, in one
-    run."""
-    import tempfile
-    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
-        f.write("\n".join(texts) + "\n")
-        f.flush()
-        out = subprocess.run(
-            ["hb-shape", "--output-format=json", "--no-glyph-names", f"--text-file={f.name}",
-             f"--features={features}", path], check=True, capture_output=True, text=True).stdout
-    return [[(g["g"], g["ax"]) for g in json.loads(line)] for line in out.splitlines()
-            if line.strip()]
-
-
 def kerning_pairs(src_path, plan):
     """(left byte, right byte) -> how much closer or further apart the source
     sets the two glyphs where their letters stand side by side, in visual
@@ -149,19 +147,19 @@ def kerning_pairs(src_path, plan):
     joiner = space_gid(src_path)
     upem = TTFont(src_path)["head"].unitsPerEm
     lines = [texts[b] for b in singles] + [pair_text(l, r) for l, r in pairs]
-    shaped = shaped_lines(src_path, lines)
-    unkerned = shaped_lines(src_path, lines, "-kern")
+    shaped = shape_texts(src_path, lines)
+    unkerned = shape_texts(src_path, lines, "-kern")
 
     def width(glyphs):
-        return sum(ax for _, ax in glyphs)
+        return sum(g[4] for g in glyphs)
 
     kern_alone = {b: width(k) - width(u) for b, k, u in zip(singles, shaped, unkerned)}
     result = {}
     for (left, right), glyphs, plain in zip(pairs, shaped[len(singles):],
                                             unkerned[len(singles):]):
-        glyphs = [(g, ax) for g, ax in glyphs if not (g == joiner and ax == 0)]
+        glyphs = [g for g in glyphs if not (g[0] == joiner and g[4] == 0)]
         expected = [g for g, _, _ in plan[left][0]] + [g for g, _, _ in plan[right][0]]
-        if [g for g, _ in glyphs] == expected:
+        if [g[0] for g in glyphs] == expected:
             value = width(glyphs) - plan[left][1] - plan[right][1]
         elif len(glyphs) == len(expected):
             value = width(glyphs) - width(plain) - kern_alone[left] - kern_alone[right]
@@ -179,8 +177,6 @@ def add_kerning(font, pairs):
     HarfBuzz apply. No shaping features."""
     if not pairs:
         return
-    from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
-    from fontTools.ttLib.tables._k_e_r_n import KernTable_format_0
     table = newTable("kern")
     table.version = 0
     sub = KernTable_format_0()

@@ -26,13 +26,17 @@ RIGHT_JOINING = {"ALEF WITH MADDA ABOVE", "ALEF WITH HAMZA ABOVE", "ALEF", "DAL"
                  "LAM WITH SMALL V-ALEF", "OE"}
 
 
-def shape_names(path, text, direction=None):
-    args = ["hb-shape", "--output-format=json", "--no-glyph-names", path, text]
+def hb_shape(path, text, direction=None, features=""):
+    args = ["hb-shape", "--output-format=json", "--no-glyph-names", f"--features={features}",
+            path, text]
     if direction:
         args.insert(1, f"--direction={direction}")
-    out = json.loads(subprocess.run(args, check=True, capture_output=True, text=True).stdout)
+    return json.loads(subprocess.run(args, check=True, capture_output=True, text=True).stdout)
+
+
+def shape_names(path, text, direction=None):
     order = TTFont(path).getGlyphOrder()
-    return [(order[g["g"]], g["cl"]) for g in out]
+    return [(order[g["g"]], g["cl"]) for g in hb_shape(path, text, direction)]
 
 
 def cli(*args):
@@ -40,10 +44,7 @@ def cli(*args):
 
 
 def advance_width(path, text, direction, features=""):
-    args = ["hb-shape", "--output-format=json", "--no-glyph-names", f"--direction={direction}",
-            f"--features={features}", path, text]
-    out = json.loads(subprocess.run(args, check=True, capture_output=True, text=True).stdout)
-    return sum(g["ax"] for g in out)
+    return sum(g["ax"] for g in hb_shape(path, text, direction, features))
 
 
 def blank(font, name):

@@ -17,15 +17,6 @@ namespace {
 
 using quvex::LayoutKind;
 
-std::unique_ptr<quvex::ShapingEditor> EditorFor(int layout) {
-  std::unique_ptr<quvex::ShapingEditor> e;
-  if (layout == 0) e = std::make_unique<quvex::TKurd>();
-  if (layout == 1) e = std::make_unique<quvex::TAliKKurdish>();
-  if (layout == 2) e = std::make_unique<quvex::TLatinKurdish>();
-  e->Clear();
-  return e;
-}
-
 bool HasStandardAe(std::string_view glyphs) {
   for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
     const auto next = static_cast<unsigned char>(glyphs[i + 1]);
@@ -41,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::string_view kKeys =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLOPQRSTUVWXYZ0123456789 .,:;-+%/()[]{}<>!?*=\"'";
   const int layout = data[0] % 3;
-  auto e = EditorFor(layout);
+  auto e = quvex::EmptyEditorFor(static_cast<LayoutKind>(layout));
   for (std::size_t i = 1; i < size && i < 256; ++i) {
     const std::uint8_t op = data[i];
     if (op >= 0xF0) {

@@ -78,6 +78,11 @@ void TForm1::BuildMenus() {
     m->hint = hintText;
     return m;
   };
+  // An item that runs one of the window's handlers.
+  const auto runs = [this](std::unique_ptr<MenuItem> m, void (TForm1::*handler)()) {
+    m->OnClick = [this, handler](MenuItem&) { (this->*handler)(); };
+    return m;
+  };
   menu = &TntMainMenu1;
 
   MenuItem& file = TntMainMenu1.Add(title("N10", "&File", "Close|Close current file."));
@@ -103,28 +108,13 @@ void TForm1::BuildMenus() {
   MenuItem& format = TntMainMenu1.Add(title("Format1", "&Format", ""));
   format.Add(item("Font1", &FormatFont1));
   format.Add(MenuItem::Separator());
-  const struct {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    void (TForm1::*handler)();
-  } fontSetup[] = {
-      {"InstallFonts1", "&Install Fonts for Other Programs",
-       "Install fonts|Installs the Quvex fonts for your user account, so that other programs "
-       "show the text you paste.",
-       &TForm1::InstallFonts1Click},
-      {"RemoveFonts1", "&Remove Fonts from Other Programs",
-       "Remove fonts|Removes the Quvex fonts installed for your user account.",
-       &TForm1::RemoveFonts1Click},
-  };
-  for (const auto& f : fontSetup) {
-    auto m = std::make_unique<MenuItem>(f.name);
-    m->caption = f.caption;
-    m->hint = f.hint;
-    auto handler = f.handler;
-    m->OnClick = [this, handler](MenuItem&) { (this->*handler)(); };
-    format.Add(std::move(m));
-  }
+  format.Add(runs(title("InstallFonts1", "&Install Fonts for Other Programs",
+                        "Install fonts|Installs the Quvex fonts for your user account, so that "
+                        "other programs show the text you paste."),
+                  &TForm1::InstallFonts1Click));
+  format.Add(runs(title("RemoveFonts1", "&Remove Fonts from Other Programs",
+                        "Remove fonts|Removes the Quvex fonts installed for your user account."),
+                  &TForm1::RemoveFonts1Click));
 
   MenuItem& keyboard = TntMainMenu1.Add(title("Tools1", "&Keyboard", ""));
   const struct {
@@ -141,11 +131,8 @@ void TForm1::BuildMenus() {
        &TForm1::KurdishLatiniBadiniLayout1Click, &KurdishLatiniBadiniLayout1},
   };
   for (const auto& l : layouts) {
-    auto m = std::make_unique<MenuItem>(l.name);
-    m->caption = l.caption;
+    auto m = runs(title(l.name, l.caption, ""), l.handler);
     m->shortcut = ui::Key(l.key);
-    auto handler = l.handler;
-    m->OnClick = [this, handler](MenuItem&) { (this->*handler)(); };
     *l.slot = &keyboard.Add(std::move(m));
   }
   StandardRojhelatLayout1->checked = true;

@@ -235,21 +235,6 @@ struct Files {
   std::optional<std::string> output;
 };
 
-std::unique_ptr<ShapingEditor> MakeEditor(std::string_view layout) {
-  std::unique_ptr<ShapingEditor> editor;
-  if (layout == "standard") {
-    editor = std::make_unique<TKurd>();
-  } else if (layout == "alik") {
-    editor = std::make_unique<TAliKKurdish>();
-  } else if (layout == "latin") {
-    editor = std::make_unique<TLatinKurdish>();
-  } else {
-    throw CliError{"unknown layout '" + std::string(layout) + "' (use standard, alik or latin)"};
-  }
-  editor->Clear();  // the Latin editor starts with its default text
-  return editor;
-}
-
 LayoutKind LayoutNamed(std::string_view layout) {
   if (layout == "standard") return LayoutKind::StandardRojhelat;
   if (layout == "alik") return LayoutKind::AliK;
@@ -319,7 +304,7 @@ void CmdType(std::span<const std::string> args, Output& output) {
       throw CliError{"unknown option '" + std::string(a) + "'"};
     }
   }
-  std::unique_ptr<ShapingEditor> editor = MakeEditor(layout);
+  std::unique_ptr<ShapingEditor> editor = EmptyEditorFor(LayoutNamed(layout));
   for (const Step& step : steps) {
     if (!step.key) {
       TypeText(*editor, step.text);

@@ -120,4 +120,21 @@ void ShapingEditor::Change() {
   }
 }
 
+std::unique_ptr<ShapingEditor> EmptyEditorFor(LayoutKind layout) {
+  std::unique_ptr<ShapingEditor> e;
+  switch (layout) {
+    case LayoutKind::StandardRojhelat:
+      e = std::make_unique<TKurd>();
+      break;
+    case LayoutKind::AliK:
+      e = std::make_unique<TAliKKurdish>();
+      break;
+    case LayoutKind::KurdishLatiniBadini:
+      e = std::make_unique<TLatinKurdish>();
+      break;
+  }
+  e->Clear();
+  return e;
+}
+
 }  // namespace quvex

@@ -3,6 +3,7 @@
 // Text grows leftwards (visual order); digits run left to right.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "textentry/byte_edit.h"
@@ -55,5 +56,8 @@ class TLatinKurdish : public ShapingEditor {
  public:
   TLatinKurdish() : ShapingEditor(kLatinLayout) { SetText(GetLayout().DefaultText()); }
 };
+
+// A new editor of the layout, with no text (the Latin one's default cleared).
+std::unique_ptr<ShapingEditor> EmptyEditorFor(LayoutKind layout);
 
 }  // namespace quvex

@@ -14,10 +14,10 @@ def use(display, prefix):
     ENV.update(DISPLAY=display, WINEPREFIX=os.path.abspath(prefix))
 
 
-def run(*args, timeout=120):
+def run(*args, check=False, timeout=120):
     # Windows programs write their code page, not UTF-8: a stray byte is no error.
     return subprocess.run(args, env=ENV, capture_output=True, text=True, errors="replace",
-                          timeout=timeout).stdout
+                          check=check, timeout=timeout).stdout
 
 
 def check(name, got, expected):
@@ -31,9 +31,10 @@ def wait(what, condition, timeout=30.0):
     end = time.time() + timeout
     while time.time() < end:
         if condition():
-            return
-        time.sleep(0.2)
-    raise SystemExit(f"timed out waiting for {what}")
+            return True
+        time.sleep(0.1)
+    run("import", "-window", "root", "/tmp/quvex-timeout.png")  # what it was
+    raise SystemExit(f"timed out waiting for {what} (screen: /tmp/quvex-timeout.png)")
 
 
 def visible(name):
@@ -46,6 +47,28 @@ def window_rect(name):
     x, y = (int(v) for v in out.split("Position: ")[1].split(" ")[0].split(","))
     w, h = (int(v) for v in out.split("Geometry: ")[1].split()[0].split("x"))
     return x, y, x + w, y + h
+
+
+def controls(probe_exe, title):
+    """The child windows of a shown window, as probe.exe reads them: (class,
+    visible, screen rect, text)."""
+    rows = []
+    for line in run("wine", probe_exe, "texts", title).splitlines():
+        if line.count("\t") < 2:
+            continue  # the next line of a multi-line text
+        cls, shown, rect, text = (line.split("\t") + [""])[:4]
+        rows.append((cls, shown == "1", tuple(int(v) for v in rect.split(",")), text))
+    return rows
+
+
+def ink(rect):
+    """The share of dark pixels the screen shows in a rectangle: 0 where
+    nothing is drawn on the window's face."""
+    run("import", "-window", "root", "/tmp/quvex-ink.png")
+    left, top, right, bottom = rect
+    return float(run("convert", "/tmp/quvex-ink.png", "-crop",
+                     f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-colorspace",
+                     "Gray", "-threshold", "50%", "-format", "%[fx:1-mean]", "info:"))
 
 
 def summary(what):

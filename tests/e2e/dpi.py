@@ -13,7 +13,8 @@ import subprocess
 import sys
 import time
 
-from desktop import ENV, check, run, summary, use, visible, wait, window_rect
+import desktop
+from desktop import ENV, check, ink, run, summary, use, visible, wait, window_rect
 
 EXE = os.path.abspath(sys.argv[1])
 PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
@@ -29,20 +30,7 @@ TITLE = "Quvex 1.0"
 
 
 def controls(title):
-    rows = []
-    for line in run("wine", PROBE, "texts", title).splitlines():
-        cls, shown, rect, text = (line.split("\t") + [""])[:4]
-        rows.append((cls, shown == "1", tuple(int(v) for v in rect.split(",")), text))
-    return rows
-
-
-def ink(rect):
-    """The share of dark pixels in a rectangle of the screen."""
-    run("import", "-window", "root", "/tmp/quvex-dpi.png")
-    left, top, right, bottom = rect
-    return float(run("convert", "/tmp/quvex-dpi.png", "-crop",
-                     f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-colorspace",
-                     "Gray", "-threshold", "50%", "-format", "%[fx:1-mean]", "info:"))
+    return desktop.controls(PROBE, title)
 
 
 def save(name, file):

@@ -13,45 +13,27 @@ import subprocess
 import sys
 import time
 
+import desktop
+from desktop import ENV, check, ink, summary, visible, wait
+
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
 SHOTS = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
 DISPLAY = ":93"
-ENV = dict(os.environ, DISPLAY=DISPLAY, WINEDEBUG="-all",
-           WINEPREFIX=os.path.abspath(os.path.join(os.path.dirname(EXE), "..", "e2e-prefix")))
+desktop.use(DISPLAY, os.path.join(os.path.dirname(EXE), "..", "e2e-prefix"))
 TITLE = "Quvex 1.0"
-failures = []
 
 
 def run(*args, check=True, timeout=60):
-    # Windows programs write their code page, not UTF-8: a stray byte is no error.
-    return subprocess.run(args, env=ENV, capture_output=True, text=True, errors="replace",
-                          check=check, timeout=timeout).stdout
+    return desktop.run(*args, check=check, timeout=timeout)
 
 
 def xdo(*args):
     return run("xdotool", *args, check=False)
 
 
-def wait(what, condition, timeout=30.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if condition():
-            return True
-        time.sleep(0.1)
-    run("import", "-window", "root", "/tmp/quvex-timeout.png", check=False)  # what it was
-    raise SystemExit(f"timed out waiting for {what} (screen: /tmp/quvex-timeout.png)")
-
-
-def visible(name):
-    return xdo("search", "--onlyvisible", "--name", f"^{name}$").split()
-
-
 def geometry(name):
-    win = visible(name)[0]
-    out = xdo("getwindowgeometry", win)
-    pos = out.split("Position: ")[1].split(" ")[0].split(",")
-    return int(pos[0]), int(pos[1])
+    return desktop.window_rect(name)[:2]
 
 
 def key(*keys):
@@ -87,27 +69,12 @@ def cli(*args, stdin=None):
                           input=stdin, timeout=60).stdout.splitlines()[0]
 
 
-def check(name, got, expected):
-    if got == expected:
-        print(f"ok   {name}")
-    else:
-        print(f"FAIL {name}: got {got!r}, expected {expected!r}")
-        failures.append(name)
-
-
 def probe(*args, timeout=60):
     return run("wine", PROBE, *args, check=False, timeout=timeout)
 
 
 def controls(title):
-    """The child windows of a shown window: (class, visible, rect, text)."""
-    rows = []
-    for line in probe("texts", title).splitlines():
-        if line.count("\t") < 2:
-            continue  # the next line of a multi-line text
-        cls, shown, rect, text = (line.split("\t") + [""])[:4]
-        rows.append((cls, shown == "1", tuple(int(v) for v in rect.split(",")), text))
-    return rows
+    return desktop.controls(PROBE, title)
 
 
 def focus():
@@ -123,16 +90,6 @@ def focus():
 
 def centre(rect):
     return str((rect[0] + rect[2]) // 2), str((rect[1] + rect[3]) // 2)
-
-
-def ink(rect):
-    """The share of dark pixels the screen shows in a rectangle: 0 where
-    nothing is drawn on the window's face."""
-    run("import", "-window", "root", "/tmp/quvex-ink.png")
-    left, top, right, bottom = rect
-    return float(run("convert", "/tmp/quvex-ink.png", "-crop",
-                     f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-colorspace",
-                     "Gray", "-threshold", "50%", "-format", "%[fx:1-mean]", "info:"))
 
 
 def shot(name):
@@ -373,8 +330,7 @@ def main():
     finally:
         run("wineserver", "-k", check=False)
         xvfb.terminate()
-    print(f"{len(failures)} failed" if failures else "all end-to-end checks passed")
-    return 1 if failures else 0
+    return summary("end-to-end")
 
 
 if __name__ == "__main__":

@@ -17,23 +17,6 @@ std::string CaseName(const testing::TestParamInfo<T>& p) {
   return p.param.name;
 }
 
-std::unique_ptr<ShapingEditor> EmptyEditor(LayoutKind kind) {
-  std::unique_ptr<ShapingEditor> e;
-  switch (kind) {
-    case LayoutKind::StandardRojhelat:
-      e = std::make_unique<TKurd>();
-      break;
-    case LayoutKind::AliK:
-      e = std::make_unique<TAliKKurdish>();
-      break;
-    case LayoutKind::KurdishLatiniBadini:
-      e = std::make_unique<TLatinKurdish>();
-      break;
-  }
-  e->Clear();
-  return e;
-}
-
 // Steps: text is typed key by key; "<name>" presses a named key.
 void RunSteps(ShapingEditor& e, const std::vector<std::string>& steps) {
   for (const std::string& s : steps) {
@@ -61,7 +44,7 @@ class Typing : public testing::TestWithParam<Case> {};
 
 TEST_P(Typing, GivesBytesAndCaret) {
   const Case& c = GetParam();
-  auto e = EmptyEditor(c.layout);
+  auto e = EmptyEditorFor(c.layout);
   RunSteps(*e, c.steps);
   EXPECT_EQ(Hex(e->Text()), c.bytes);
   EXPECT_EQ(e->SelStart(), c.caret);
@@ -156,7 +139,7 @@ TEST(ShapingEditor, BackspaceAndDeleteNeverReshape) {
 
 TEST(ShapingEditor, EveryByteIsHandled) {
   for (LayoutKind kind : {Std, AliK, Latin}) {
-    auto e = EmptyEditor(kind);
+    auto e = EmptyEditorFor(kind);
     std::size_t expected = 0;
     for (int b = 0; b < 256; ++b) {
       e->TypeChar(static_cast<std::uint8_t>(b));

@@ -23,15 +23,6 @@ std::u32string Export(std::string_view glyphs) {
   return out;
 }
 
-std::unique_ptr<ShapingEditor> EditorFor(int layout) {
-  std::unique_ptr<ShapingEditor> e;
-  if (layout == 0) e = std::make_unique<TKurd>();
-  if (layout == 1) e = std::make_unique<TAliKKurdish>();
-  if (layout == 2) e = std::make_unique<TLatinKurdish>();
-  e->Clear();
-  return e;
-}
-
 // Fails with the glyphs, the export and both displays.
 void ExpectShownAsInEditor(std::string_view glyphs) {
   const std::u32string logical = Export(glyphs);
@@ -63,7 +54,7 @@ TEST(ExportDisplay, PhrasesWithNumbersAndSignsOnEveryLayout) {
   };
   for (int layout = 0; layout < 3; ++layout) {
     for (const char* phrase : phrases) {
-      auto editor = EditorFor(layout);
+      auto editor = EmptyEditorFor(static_cast<LayoutKind>(layout));
       TypeText(*editor, phrase);
       SCOPED_TRACE(std::string(phrase) + " on layout " + std::to_string(layout));
       ExpectShownAsInEditor(editor->Text());
@@ -86,7 +77,7 @@ TEST(ExportDisplay, NumbersKeepTheirOrderWithoutMarks) {
   EXPECT_EQ(ConvertToUnicode("\x31\x32\x4A"), u"\u062812");
   // Typed phrases need no marks at all.
   for (const char* phrase : {"fff 12", "fff 10:30", "fff 3.14", "fff 12-15", "fff 50%", "fff -5"}) {
-    auto editor = EditorFor(0);
+    auto editor = EmptyEditorFor(LayoutKind::StandardRojhelat);
     TypeText(*editor, phrase);
     EXPECT_EQ(Marks(Export(editor->Text())), 0) << phrase;
   }
@@ -117,7 +108,7 @@ TEST(ExportDisplay, RandomTyping) {
       "abcdefghijklmnopqrstuvwxyz0123456789 ...,,,::--++%%//(()){}[]<>\"!*=$?;";
   std::mt19937 rng(12345);
   for (int round = 0; round < 10000; ++round) {
-    auto editor = EditorFor(round % 3);
+    auto editor = EmptyEditorFor(static_cast<LayoutKind>(round % 3));
     const int length = 1 + static_cast<int>(rng() % 24);
     for (int k = 0; k < length; ++k) {
       const auto r = static_cast<unsigned>(rng() % 100);

@@ -21,25 +21,8 @@ namespace {
 constexpr LayoutKind kLayouts[] = {LayoutKind::StandardRojhelat, LayoutKind::AliK,
                                    LayoutKind::KurdishLatiniBadini};
 
-std::unique_ptr<ShapingEditor> EditorFor(LayoutKind layout) {
-  std::unique_ptr<ShapingEditor> e;
-  switch (layout) {
-    case LayoutKind::StandardRojhelat:
-      e = std::make_unique<TKurd>();
-      break;
-    case LayoutKind::AliK:
-      e = std::make_unique<TAliKKurdish>();
-      break;
-    case LayoutKind::KurdishLatiniBadini:
-      e = std::make_unique<TLatinKurdish>();
-      break;
-  }
-  e->Clear();
-  return e;
-}
-
 std::string Typed(LayoutKind layout, std::string_view keys) {
-  auto e = EditorFor(layout);
+  auto e = EmptyEditorFor(layout);
   TypeText(*e, keys);
   return e->Text();
 }
@@ -69,7 +52,7 @@ TEST(Import, RealWordsGiveTheBytesOfTypingThem) {
     EXPECT_EQ(Hex(Import(c.unicode, c.layout)), Hex(Typed(c.layout, c.keys))) << ToUtf8(c.unicode);
   }
   // AE on the Standard layout is HEH and the non-joiner, as typed there.
-  auto e = EditorFor(LayoutKind::StandardRojhelat);
+  auto e = EmptyEditorFor(LayoutKind::StandardRojhelat);
   TypeText(*e, "fi");
   PressNamedKey(*e, "shift+space");
   TypeText(*e, "ihv");
@@ -145,7 +128,7 @@ TEST(Import, KeepsLineBreaksAndNumbers) {
 // the one after it does: Unicode has no spelling for that.
 std::string RandomTyping(LayoutKind layout, std::mt19937& rng) {
   const std::string keys = "abcdefghijklmnopqrstuvwxyzABDGHJTV0123456789 ...,:-+%/()!*=";
-  auto e = EditorFor(layout);
+  auto e = EmptyEditorFor(layout);
   const int length = 1 + static_cast<int>(rng() % 30);
   for (int k = 0; k < length; ++k) {
     if (rng() % 12 == 0) {

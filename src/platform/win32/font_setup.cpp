@@ -23,6 +23,8 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   return result;
 }
 
+}  // namespace
+
 std::wstring ProgramFolder() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -36,8 +38,8 @@ std::wstring ProgramFolder() {
   return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
-// Quvex*.ttf beside the program.
-std::vector<std::wstring> ShippedFontFiles(const std::wstring& folder) {
+std::vector<std::wstring> ShippedFontFiles() {
+  const std::wstring folder = ProgramFolder();
   std::vector<std::wstring> files;
   WIN32_FIND_DATAW fd;
   HANDLE find = FindFirstFileW((folder + L"Quvex*.ttf").c_str(), &fd);
@@ -48,6 +50,8 @@ std::vector<std::wstring> ShippedFontFiles(const std::wstring& folder) {
   FindClose(find);
   return files;
 }
+
+namespace {
 
 // "QuvexMain-Bold.ttf" -> "Quvex Main Bold (TrueType)", the name Windows
 // gives the font in the fonts key.
@@ -150,7 +154,7 @@ void AnnounceFontChange() {
 FontSetupReport Win32FontSetup::InstallForUser() {
   FontSetupReport r;
   const std::wstring source = ProgramFolder();
-  const std::vector<std::wstring> files = ShippedFontFiles(source);
+  const std::vector<std::wstring> files = ShippedFontFiles();
   r.fonts = static_cast<int>(files.size());
   if (files.empty()) return r;
 
@@ -202,7 +206,7 @@ FontSetupReport Win32FontSetup::InstallForUser() {
 
 FontSetupReport Win32FontSetup::RemoveForUser() {
   FontSetupReport r;
-  const std::vector<std::wstring> files = ShippedFontFiles(ProgramFolder());
+  const std::vector<std::wstring> files = ShippedFontFiles();
   r.fonts = static_cast<int>(files.size());
   if (files.empty()) return r;
 

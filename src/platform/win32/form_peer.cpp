@@ -481,9 +481,10 @@ LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
       if (di->CtlType == ODT_MENU) {
         ui::MenuItem* item = backend_.MenuItemOf(di->itemID);
-        if (item != nullptr && backend_.Images(dpi_) != nullptr) {
-          ImageList_Draw(backend_.Images(dpi_), item->ImageIndex(), di->hDC, di->rcItem.left,
-                         di->rcItem.top, ILD_TRANSPARENT);
+        HIMAGELIST images = backend_.Images(dpi_);
+        if (item != nullptr && images != nullptr) {
+          ImageList_Draw(images, item->ImageIndex(), di->hDC, di->rcItem.left, di->rcItem.top,
+                         ILD_TRANSPARENT);
         }
         return TRUE;
       }

@@ -103,6 +103,11 @@ class Win32HotKeys final : public HotKeys {
   HWND window_ = nullptr;
 };
 
+// The folder quvex.exe stands in, with its trailing backslash.
+std::wstring ProgramFolder();
+// The companion fonts beside the program: the names of its Quvex*.ttf files.
+std::vector<std::wstring> ShippedFontFiles();
+
 // The fonts beside the program (Quvex*.ttf), installed the way Windows 10
 // installs a font for one user: the per-user fonts folder and the per-user
 // fonts key, loaded into the session and announced.

@@ -39,25 +39,14 @@ LRESULT CALLBACK ServiceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-std::string ProgramFolder() {
-  char path[MAX_PATH];
-  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, n);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 // The companion fonts beside the program, for this process only.
-std::vector<std::string> LoadPrivateFonts() {
-  std::vector<std::string> loaded;
-  const std::string folder = ProgramFolder();
-  WIN32_FIND_DATAA fd;
-  HANDLE find = FindFirstFileA((folder + "*.ttf").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) return loaded;
-  do {
-    const std::string path = folder + fd.cFileName;
-    if (AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr) > 0) loaded.push_back(path);
-  } while (FindNextFileA(find, &fd));
-  FindClose(find);
+std::vector<std::wstring> LoadPrivateFonts() {
+  std::vector<std::wstring> loaded;
+  const std::wstring folder = ProgramFolder();
+  for (const std::wstring& file : ShippedFontFiles()) {
+    const std::wstring path = folder + file;
+    if (AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr) > 0) loaded.push_back(path);
+  }
   return loaded;
 }
 
@@ -72,7 +61,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     return 0;
   }
-  const std::vector<std::string> fonts = LoadPrivateFonts();
+  const std::vector<std::wstring> fonts = LoadPrivateFonts();
   HICON icon = LoadIconA(instance, "MAINICON");
   g_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
 
@@ -113,7 +102,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     program->App().Terminate();
     g_backend = nullptr;
   }
-  for (const std::string& f : fonts) RemoveFontResourceExA(f.c_str(), FR_PRIVATE, nullptr);
+  for (const std::wstring& f : fonts) RemoveFontResourceExW(f.c_str(), FR_PRIVATE, nullptr);
   ReleaseMutex(mutex);
   return result;
 }
