@@ -19,7 +19,7 @@ void Drive(const std::uint8_t* data, std::size_t size) {
       case 0:
       case 1:
       case 2:
-        e.TypeChar(arg);
+        e.TypeChar(arg, quvex::ShiftState{.shift = (op & 0x10) != 0});
         break;
       case 3:
         e.PressKey(arg, quvex::ShiftState{
@@ -47,6 +47,7 @@ void Drive(const std::uint8_t* data, std::size_t size) {
         break;
       default:
         e.PressKey(quvex::vk::Space, quvex::kShift);
+        e.TypeChar(' ', quvex::kShift);
         break;
     }
     if (e.SelStart() + e.SelLength() > e.Text().size()) std::abort();

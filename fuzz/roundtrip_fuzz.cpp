@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
 #include "unicode/convert.h"
 #include "unicode/import.h"
@@ -36,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < size && i < 256; ++i) {
     const std::uint8_t op = data[i];
     if (op >= 0xF0) {
-      e->PressKey(quvex::vk::Space, quvex::kShift);  // the non-joiner
+      quvex::PressNamedKey(*e, "shift+space");  // the non-joiner
     } else if (op >= 0xE8) {
-      e->PressKey(quvex::vk::Back, quvex::ShiftState{});
+      quvex::PressNamedKey(*e, "backspace");
     } else {
       e->TypeChar(static_cast<std::uint8_t>(kKeys[op % kKeys.size()]));
     }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes src/unicode/unicode_tables.h from the Unicode Character Database
+"""Writes src/bidi/unicode_tables.h from the Unicode Character Database
 that Debian's unicode-data package installs (/usr/share/unicode): the
 bidirectional class of every code point, the paired brackets, and the letters
 the Arabic presentation forms stand for.
 
-usage: gen_unicode_tables.py [UCD_DIR] > src/unicode/unicode_tables.h
+usage: gen_unicode_tables.py [UCD_DIR] > src/bidi/unicode_tables.h
 """
 
 import os

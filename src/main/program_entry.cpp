@@ -1,6 +1,6 @@
 // The program entry: the application's windows, run by the Win32 backend.
 #include "app/program.h"
-#include "platform/win32/entry.h"
+#include "win32/entry.h"
 
 namespace quvex::win32 {
 namespace {

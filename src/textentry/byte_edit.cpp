@@ -58,7 +58,7 @@ void ByteEdit::TextChanged() {
     undo_.reset();
     lastKind_ = EditKind::None;
   }
-  Change();
+  if (OnChange) OnChange(*this);
 }
 
 void ByteEdit::SetText(std::string_view text) {
@@ -144,12 +144,21 @@ void ByteEdit::PasteFromClipboard() {
 
 void ByteEdit::Edit(std::size_t from, std::size_t count, std::string_view bytes,
                     std::size_t caret) {
-  from = std::min(from, text_.size());
-  count = std::min(count, text_.size() - from);
-  UserEdit edit(*this, EditKind::Other);
+  ApplyKeyEdit(GlyphEdit{from, count, GlyphString(bytes), caret}, EditKind::Other);
+}
+
+void ByteEdit::ApplyKeyEdit(const std::optional<GlyphEdit>& e, EditKind kind) {
+  if (!e) return;
+  UserEdit edit(*this, kind);
+  const std::size_t from = std::min(e->from, text_.size());
+  const std::size_t count = std::min(e->count, text_.size() - from);
+  if (std::string_view(text_).substr(from, count) == e->bytes) {
+    MoveCaret(std::min(e->caret, text_.size()), false);
+    return;
+  }
   // The caret stands in place before the change notification goes out.
-  text_.replace(from, count, bytes);
-  anchor_ = caret_ = std::min(caret, text_.size());
+  text_.replace(from, count, e->bytes);
+  anchor_ = caret_ = std::min(e->caret, text_.size());
   TextChanged();
 }
 
@@ -165,40 +174,54 @@ void ByteEdit::Undo() {
   ++serial_;
   if (textChanged) ++textSerial_;
   lastKind_ = EditKind::None;
-  if (textChanged) Change();
+  if (textChanged && OnChange) OnChange(*this);
 }
 
 void ByteEdit::SetName(const std::string& name, bool ownerLoading) {
   // Controls loaded with their form keep the text the form gives them.
   const bool textFollowsName = text_ == name_ && !ownerLoading;
   name_ = name;
-  if (textFollowsName) SetText(name);
+  if (!textFollowsName) return;
+  if (layout_ != nullptr) {
+    SetText(layout_->DefaultText());
+  } else {
+    SetText(name);
+  }
 }
-
-void ByteEdit::Change() {
-  if (OnChange) OnChange(*this);
-}
-
-void ByteEdit::KeyDown(VirtualKey& key, ShiftState shift) {
-  if (OnKeyDown) OnKeyDown(*this, key, shift);
-}
-
-void ByteEdit::KeyPress(std::uint8_t& /*ch*/) {}
 
 void ByteEdit::PressKey(VirtualKey key, ShiftState shift) {
   suppressChar_ = false;
+  if (OnKeyDown) OnKeyDown(*this, key, shift);
+  if (key == 0) return;
+  if (layout_ != nullptr) {
+    // Home goes to the right end of the line, where the text begins.
+    if (key == vk::Home) {
+      key = vk::End;
+    } else if (key == vk::End) {
+      key = vk::Home;
+    } else if (key == vk::Delete) {
+      ApplyKeyEdit(
+          KeyEdit(*layout_, text_, {SelStart(), SelLength()}, {.code = key, .shift = shift}),
+          EditKind::Deleting);
+      return;
+    }
+  }
   UserEdit edit(*this, key == vk::Delete ? EditKind::Deleting : EditKind::Other);
-  KeyDown(key, shift);
-  if (key != 0) DefaultKeyDown(key, shift);
+  DefaultKeyDown(key, shift);
 }
 
-void ByteEdit::TypeChar(std::uint8_t ch) {
+void ByteEdit::TypeChar(std::uint8_t ch, ShiftState shift) {
   if (suppressChar_) {
     suppressChar_ = false;
     return;
   }
-  UserEdit edit(*this, ch == 8 ? EditKind::Deleting : EditKind::Typing);
-  KeyPress(ch);
+  const EditKind kind = ch == 8 ? EditKind::Deleting : EditKind::Typing;
+  if (layout_ != nullptr) {
+    ApplyKeyEdit(KeyEdit(*layout_, text_, {SelStart(), SelLength()}, {.ch = ch, .shift = shift}),
+                 kind);
+    return;
+  }
+  UserEdit edit(*this, kind);
   if (ch != 0) DefaultChar(ch);
 }
 

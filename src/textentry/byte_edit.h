@@ -1,6 +1,6 @@
 // A one-line edit control over a byte string, as a model: text, caret and
-// selection, clipboard, one-level undo, and the key and change steps that the
-// layout editors override.
+// selection, clipboard, one-level undo. Given a layout, it types as that
+// layout's editor: each key is one edit from the typing engine.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,8 @@
 #include "base/font.h"
 #include "base/keys.h"
 #include "textentry/glyph_encoding.h"
+#include "textentry/layout.h"
+#include "textentry/typing.h"
 
 namespace quvex {
 
@@ -22,10 +24,13 @@ class ByteEdit {
   using ChangeEvent = std::function<void(ByteEdit& sender)>;
   using KeyDownEvent = std::function<void(ByteEdit& sender, VirtualKey& key, ShiftState shift)>;
 
-  ByteEdit() = default;
+  // Without a layout, characters go in as typed, left to right.
+  explicit ByteEdit(const Layout* layout = nullptr) : layout_(layout) {}
   ByteEdit(const ByteEdit&) = delete;
   ByteEdit& operator=(const ByteEdit&) = delete;
-  virtual ~ByteEdit() = default;
+  ~ByteEdit() = default;
+
+  const Layout* TypingLayout() const { return layout_; }
 
   const GlyphString& Text() const { return text_; }
   // Stamps that change with every change of the text, and of the text, caret
@@ -57,8 +62,10 @@ class ByteEdit {
   void CutToClipboard();
   void PasteFromClipboard();
   // A user's edit of the text, undoable like typing: `count` bytes from
-  // `from` become `bytes`, and the caret goes to `caret`.
+  // `from` become `bytes`, and the caret goes to `caret`. One change
+  // notification, on the finished text, with the caret in place.
   void Edit(std::size_t from, std::size_t count, std::string_view bytes, std::size_t caret);
+  void Edit(const GlyphEdit& edit) { Edit(edit.from, edit.count, edit.bytes, edit.caret); }
   bool CanUndo() const { return undo_.has_value(); }
   void Undo();
 
@@ -67,25 +74,20 @@ class ByteEdit {
   Font& MutableFont() { return font_; }
 
   const std::string& Name() const { return name_; }
-  // Renames the control; a text equal to the old name follows the new one.
-  virtual void SetName(const std::string& name, bool ownerLoading = false);
+  // Renames the control; a text equal to the old name follows the new one
+  // (a layout's editor takes the layout's default text instead).
+  void SetName(const std::string& name, bool ownerLoading = false);
 
-  // Input as the native control receives it: a key-down, then its character.
+  // Input as the native control receives it: a key-down, then its character
+  // with the shift state it was typed with. The key-down first raises
+  // OnKeyDown, whose handler may set the key to 0 (nothing more happens).
   void PressKey(VirtualKey key, ShiftState shift);
-  void TypeChar(std::uint8_t ch);
+  void TypeChar(std::uint8_t ch, ShiftState shift = kNoShift);
   // Swallows the character of the key being handled (from a key-down handler).
   void SuppressNextChar() { suppressChar_ = true; }
 
   ChangeEvent OnChange;
   KeyDownEvent OnKeyDown;
-
- protected:
-  // Raised synchronously for every change of the text; the base raises OnChange.
-  virtual void Change();
-  // Before the control handles a key-down; a key set to 0 is not handled.
-  virtual void KeyDown(VirtualKey& key, ShiftState shift);
-  // Before the control handles a character; 0 swallows it.
-  virtual void KeyPress(std::uint8_t& ch);
 
  private:
   enum class EditKind : std::uint8_t { None, Typing, Deleting, Other };
@@ -97,11 +99,14 @@ class ByteEdit {
   class UserEdit;
 
   void Replace(std::size_t from, std::size_t count, std::string_view bytes);
+  // A key's edit from the typing engine, undoable as a run of its kind.
+  void ApplyKeyEdit(const std::optional<GlyphEdit>& edit, EditKind kind);
   void TextChanged();
   void MoveCaret(std::size_t pos, bool extend);
   void DefaultKeyDown(VirtualKey key, ShiftState shift);
   void DefaultChar(std::uint8_t ch);
 
+  const Layout* layout_;
   GlyphString text_;
   std::size_t anchor_ = 0;
   std::size_t caret_ = 0;

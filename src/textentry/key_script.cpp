@@ -23,7 +23,7 @@ bool PressNamedKey(ByteEdit& edit, std::string_view name) {
   for (const NamedKey& k : kKeys) {
     if (k.name != name) continue;
     edit.PressKey(k.key, k.shift);
-    if (k.ch >= 0) edit.TypeChar(static_cast<std::uint8_t>(k.ch));
+    if (k.ch >= 0) edit.TypeChar(static_cast<std::uint8_t>(k.ch), k.shift);
     return true;
   }
   return false;
@@ -33,8 +33,12 @@ void TypeText(ByteEdit& edit, std::string_view text) {
   for (char c : text) {
     const auto ch = static_cast<unsigned char>(c);
     KeyStroke stroke{};
-    if (UsKeyFor(ch, stroke)) edit.PressKey(stroke.key, stroke.shift ? kShift : kNoShift);
-    edit.TypeChar(ch);
+    ShiftState shift = kNoShift;
+    if (UsKeyFor(ch, stroke)) {
+      shift = stroke.shift ? kShift : kNoShift;
+      edit.PressKey(stroke.key, shift);
+    }
+    edit.TypeChar(ch, shift);
   }
 }
 

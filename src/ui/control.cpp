@@ -32,6 +32,6 @@ bool Control::KeyDown(VirtualKey, ShiftState) {
   return false;
 }
 
-void Control::KeyChar(std::uint8_t) {}
+void Control::KeyChar(std::uint8_t /*ch*/, ShiftState /*shift*/) {}
 
 }  // namespace quvex::ui

@@ -69,7 +69,7 @@ class Control {
   virtual bool KeyDown(VirtualKey key, ShiftState shift);
   // Editors take Enter and Esc themselves instead of the dialog buttons.
   virtual bool WantsAllKeys() const { return false; }
-  virtual void KeyChar(std::uint8_t ch);
+  virtual void KeyChar(std::uint8_t ch, ShiftState shift = kNoShift);
 
  protected:
   // Runs a handler through the application's error box.

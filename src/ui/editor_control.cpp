@@ -17,8 +17,8 @@ bool GlyphEditorControl::KeyDown(VirtualKey key, ShiftState shift) {
   return true;
 }
 
-void GlyphEditorControl::KeyChar(std::uint8_t ch) {
-  Fire([&] { Edit().TypeChar(ch); });
+void GlyphEditorControl::KeyChar(std::uint8_t ch, ShiftState shift) {
+  Fire([&] { Edit().TypeChar(ch, shift); });
 }
 
 void GlyphEditorControl::SetFont(const Font& font) {

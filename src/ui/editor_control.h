@@ -21,7 +21,7 @@ class GlyphEditorControl : public Control {
   const ByteEdit& Edit() const { return const_cast<GlyphEditorControl*>(this)->Edit(); }
   bool WantsAllKeys() const override { return true; }
   bool KeyDown(VirtualKey key, ShiftState shift) override;
-  void KeyChar(std::uint8_t ch) override;
+  void KeyChar(std::uint8_t ch, ShiftState shift = kNoShift) override;
   const Font& GetFont() const override { return Edit().GetFont(); }
   // The height follows the font.
   void SetFont(const Font& font) override;

@@ -97,7 +97,7 @@ void Form::PressKey(VirtualKey key, ShiftState shift, std::uint8_t ch) {
   if (PreviewKey(key, shift)) return;
   if (focused == nullptr || !focused->visible || !focused->enabled) return;
   focused->KeyDown(key, shift);
-  if (ch != 0) focused->KeyChar(ch);
+  if (ch != 0) focused->KeyChar(ch, shift);
 }
 
 void Form::Type(std::string_view text) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bidi/reading_order.h"
+
 namespace quvex {
 namespace {
 
@@ -18,6 +20,10 @@ constexpr bool IsSeed(Bidi c) {
 
 constexpr bool IsNumber(Bidi c) {
   return c == Bidi::EN || c == Bidi::AN;
+}
+
+constexpr bool IsParenthesis(char32_t c) {
+  return c == U'(' || c == U')';
 }
 
 constexpr bool IsMark(char32_t c) {
@@ -132,6 +138,8 @@ void UnicodeExporter::AppendLine(std::string_view glyphs, std::u32string& out) {
 }
 
 void UnicodeExporter::Paragraph(std::size_t begin, std::size_t end, std::u32string& out) {
+  parentheses_ = 0;
+  for (std::size_t k = begin; k < end; ++k) parentheses_ += IsParenthesis(visual_[k].cp) ? 1 : 0;
   // Right to left: strong right-to-left letters come out one by one, the runs
   // between them as their logical form.
   std::size_t i = end;
@@ -158,6 +166,25 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
     // level, so simply reversed, the paired signs mirrored.
     for (std::size_t k = end; k-- > begin;) out.push_back(MirrorOf(visual_[k].cp));
     return;
+  }
+  // The order typing lays out as it stands, as the editors read it back;
+  // unless a parenthesis here can pair with one elsewhere in the line, which
+  // takes it to the level of what lies between them.
+  shown_.clear();
+  std::size_t parentheses = 0;
+  for (std::size_t k = begin; k < end; ++k) {
+    shown_.push_back(visual_[k].cp);
+    parentheses += IsParenthesis(visual_[k].cp) ? 1 : 0;
+  }
+  const bool paired = parentheses > 0 && parentheses < parentheses_;
+  const char32_t before = end < paragraphEnd ? visual_[end].cp : 0;
+  const char32_t after =
+      begin > 0 && IsStrongRtl(visual_[begin - 1].cls) ? visual_[begin - 1].cp : 0;
+  if (!paired) {
+    if (const std::optional<RunReading> r = ReadRun(shown_, before, after)) {
+      out += r->logical;
+      return;
+    }
   }
   // Numbers are Arabic numbers after an Arabic letter, European ones
   // otherwise, and separators bind them by different rules (W4, W5).

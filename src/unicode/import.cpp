@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "base/cp1256.h"
 #include "textentry/joining.h"
 #include "unicode/convert.h"
-#include "unicode/cp1256.h"
 
 namespace quvex {
 namespace {

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bidi/bidi.h"
 #include "textentry/glyph_encoding.h"
 #include "textentry/layout.h"
-#include "unicode/bidi.h"
 
 namespace quvex {
 

@@ -16,8 +16,8 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/splash_window.h"
+#include "headless/headless_platform.h"
 #include "hex.h"
-#include "platform/headless/headless_platform.h"
 
 namespace quvex {
 

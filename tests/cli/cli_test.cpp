@@ -33,7 +33,7 @@ TEST(CliType, PrintsHexCaretAndUnicode) {
   EXPECT_EQ(RunCmd({"type", "--layout", "alik", "fb", "--caret"}).out, "B0 4D\ncaret 0\n");
   EXPECT_EQ(RunCmd({"type", "--layout=latin", "kwrdy", "--unicode"}).out,
             "\xDA\xA9\xD9\x88\xD8\xB1\xD8\xAF\xDB\x8C\n");
-  EXPECT_EQ(RunCmd({"type", "f", "12", "--caret"}).out, "31 32 4A\ncaret 2\n");
+  EXPECT_EQ(RunCmd({"type", "f", "12", "--caret"}).out, "31 32 4A\ncaret 0\n");
   EXPECT_EQ(RunCmd({"type"}).out, "\n") << "an empty text prints an empty line";
   EXPECT_EQ(RunCmd({"type", "--layout", "latin"}).out, "\n") << "the editor starts empty";
 }

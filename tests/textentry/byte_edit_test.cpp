@@ -136,13 +136,17 @@ TEST_F(ByteEditTest, ShiftArrowsSelectAndEditKeysWork) {
   EXPECT_EQ(edit.Text(), "a");
 }
 
-TEST_F(ByteEditTest, SwallowedCharacterKeepsEverything) {
-  struct Swallowing : ByteEdit {
-    void KeyPress(std::uint8_t& ch) override { ch = 0; }
-  } e;
-  e.SetText("abc");
-  e.TypeChar('x');
-  EXPECT_EQ(e.Text(), "abc");
+TEST_F(ByteEditTest, KeyDownHandlerCanSwallowTheKeyOrItsCharacter) {
+  edit.SetText("abc");
+  edit.OnKeyDown = [](ByteEdit& sender, VirtualKey& key, ShiftState) {
+    if (key == 'X') sender.SuppressNextChar();
+    if (key == vk::Delete) key = 0;
+  };
+  TypeText(edit, "x");
+  PressNamedKey(edit, "delete");
+  EXPECT_EQ(edit.Text(), "abc");
+  TypeText(edit, "y");
+  EXPECT_EQ(edit.Text(), "yabc") << "only the character of that key-down is swallowed";
 }
 
 TEST_F(ByteEditTest, RenamingCarriesATextEqualToTheName) {

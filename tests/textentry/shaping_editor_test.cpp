@@ -66,8 +66,20 @@ const Case kStandardCases[] = {
     {"DalThenLetterIsolated", Std, {"fnf"}, "4A 6B 4D", 0},
     {"TatweelJoinsBothSides", Std, {"fJf"}, "4B 40 4D", 0},
     {"LetterAtRightEndIsIsolated", Std, {"f", "<home>", "f"}, "4A 4A", 1},
-    {"DigitsRunLeftToRight", Std, {"f", "12"}, "31 32 4A", 2},
-    {"TextAfterNumberGoesRightOfIt", Std, {"f", "12", "h"}, "31 32 49 4D", 2},
+    // Numbers read as typed: digits run left to right, the caret waits left
+    // of the number, and what is typed next goes there (it is read after it).
+    {"DigitsRunLeftToRight", Std, {"f", "12"}, "31 32 4A", 0},
+    {"TextAfterNumberGoesLeftOfIt", Std, {"f", "12", "h"}, "48 31 32 4A", 0},
+    {"LetterNumberLetter", Std, {"f", "12", "f"}, "4A 31 32 4A", 0},
+    {"NumberThenWord", Std, {"12 fhf"}, "4A 49 4D 20 31 32", 0},
+    {"DecimalPoint", Std, {"3.14"}, "33 2E 31 34", 0},
+    {"DateWithSlashes", Std, {"2024/5/12"}, "32 30 32 34 2F 35 2F 31 32", 0},
+    {"DateAfterWord", Std, {"f 2024/5/12"}, "32 30 32 34 2F 35 2F 31 32 20 4A", 0},
+    {"Time", Std, {"f10:30"}, "31 30 3A 33 30 4A", 0},
+    {"Thousands", Std, {"f1&000"}, "31 2C 30 30 30 4A", 0},
+    {"FullStopAfterNumberStaysOutside", Std, {"f12."}, "2E 31 32 4A", 0},
+    {"BackspaceTakesTheLastDigit", Std, {"f123", "<backspace>"}, "31 32 4A", 0},
+    {"BackspaceTakesTheSeparatorBack", Std, {"f3.1", "<backspace>"}, "2E 33 4A", 0},
     {"SpaceAfterIsolated", Std, {"f "}, "20 4A", 0},
     {"SpaceAfterInitialMakesIsolated", Std, {"ff", "<right>", " "}, "4B 20 4A", 1},
     {"SpaceAfterMedialMakesFinal", Std, {"fff", "<right>", " "}, "4B 20 4B 4D", 1},
@@ -157,14 +169,53 @@ TEST(ShapingEditor, EveryByteIsHandled) {
   }
 }
 
-TEST(ShapingEditor, ChangeFiresOncePerInsertionAndCaretStepsBackAfterIt) {
-  TKurd e;
-  std::vector<std::size_t> caretAtChange;
-  e.OnChange = [&](ByteEdit& sender) { caretAtChange.push_back(sender.SelStart()); };
-  TypeText(e, "f");
-  ASSERT_EQ(caretAtChange.size(), 1u);
-  EXPECT_EQ(caretAtChange[0], 1u);  // the handler sees the caret before the step back
-  EXPECT_EQ(e.SelStart(), 0u);
+// Every key that changes the text raises one change, on the finished text
+// with the caret in place: letters that rewrite their neighbour, ligatures,
+// a space that unjoins, the non-joiner, digits that move a separator, signs,
+// Backspace and Delete, with and without a selection.
+TEST(ShapingEditor, ChangeFiresOncePerKeyOnFinishedText) {
+  const std::vector<std::string> steps = {"f",
+                                          "f",
+                                          "f",
+                                          "g",
+                                          "h",
+                                          " ",
+                                          "<shift+space>",
+                                          "1",
+                                          "2",
+                                          ".",
+                                          "5",
+                                          "<backspace>",
+                                          "f",
+                                          "<right>",
+                                          "<right>",
+                                          "<delete>",
+                                          "<shift+left>",
+                                          "x",
+                                          "!",
+                                          "<backspace>"};
+  for (LayoutKind kind : {Std, AliK, Latin}) {
+    auto e = EmptyEditorFor(kind);
+    int changes = 0;
+    std::string textAtChange;
+    std::size_t caretAtChange = 0;
+    e->OnChange = [&](ByteEdit& sender) {
+      ++changes;
+      textAtChange = sender.Text();
+      caretAtChange = sender.SelStart();
+    };
+    for (const std::string& step : steps) {
+      const std::string before = e->Text();
+      changes = 0;
+      RunSteps(*e, {step});
+      const bool changed = e->Text() != before;
+      EXPECT_EQ(changes, changed ? 1 : 0) << static_cast<int>(kind) << " " << step;
+      if (changed) {
+        EXPECT_EQ(textAtChange, e->Text()) << step;
+        EXPECT_EQ(caretAtChange, e->SelStart()) << step;
+      }
+    }
+  }
 }
 
 TEST(ShapingEditor, KeyDownHandlerRunsFirstAndCanSwallow) {

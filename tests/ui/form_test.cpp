@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "headless/headless_platform.h"
 #include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/shell_components.h"
@@ -25,7 +25,9 @@ struct KeyTaker : ui::Control {
     log.push_back("down " + std::to_string(key));
     return true;
   }
-  void KeyChar(std::uint8_t ch) override { log.push_back("char " + std::to_string(ch)); }
+  void KeyChar(std::uint8_t ch, ShiftState /*shift*/) override {
+    log.push_back("char " + std::to_string(ch));
+  }
   std::vector<std::string> log;
 
  private:

@@ -41,7 +41,7 @@ struct Linked : ui::Control {
     sent.emplace_back("down", key);
     return true;
   }
-  void KeyChar(std::uint8_t ch) override { sent.emplace_back("char", ch); }
+  void KeyChar(std::uint8_t ch, ShiftState /*shift*/) override { sent.emplace_back("char", ch); }
 };
 
 unsigned char Caption(const KeyButton* key) {

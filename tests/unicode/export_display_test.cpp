@@ -11,6 +11,7 @@
 #include "fribidi_oracle.h"
 #include "hex.h"
 #include "textentry/key_script.h"
+#include "textentry/layouts.h"
 #include "textentry/shaping_editor.h"
 #include "unicode/convert.h"
 
@@ -35,6 +36,10 @@ void ExpectShownAsInEditor(std::string_view glyphs) {
                 << ToUtf8(std::u16string(logical.begin(), logical.end())) << "\n  shown   "
                 << ToUtf8(std::u16string(shown.begin(), shown.end())) << "\n  editor  "
                 << ToUtf8(std::u16string(editor.begin(), editor.end()));
+}
+
+std::string Show(const std::u32string& s) {
+  return ToUtf8(std::u16string(s.begin(), s.end()));
 }
 
 int Marks(const std::u32string& s) {
@@ -120,6 +125,97 @@ TEST(ExportDisplay, RandomTyping) {
         TypeText(*editor, std::string(1, keys[rng() % keys.size()]));
       }
     }
+    ExpectShownAsInEditor(editor->Text());
+    if (HasFailure()) break;
+  }
+}
+
+// The keys of a layout that type something: its letters, brackets and signs,
+// the digits and the space.
+template <std::size_t N, std::size_t B, std::size_t P>
+std::string KeysOf(const std::array<LetterKey, N>& letters, const std::array<KeyGlyph, B>& brackets,
+                   const std::array<KeyGlyph, P>& signs) {
+  std::string keys;
+  for (const LetterKey& k : letters) keys += k.key;
+  std::string others = "0123456789  ";
+  for (const KeyGlyph& k : brackets) others += k.key;
+  // Not the dollar key: it types a Latin letter (â), and with a
+  // left-to-right letter in it a line can show the same in more than one
+  // order, so no export can give back the order it was typed in (RandomTyping
+  // checks that it still shows as the editor shows it).
+  for (const KeyGlyph& k : signs) {
+    if (k.glyph != 0xE2 && static_cast<unsigned char>(k.key) < 0x80) others += k.key;
+  }
+  // Numbers and what stands around them are what the test is about.
+  return keys + others + others + others;
+}
+
+bool IsLetterKey(const Layout& layout, char key) {
+  return layout.LetterKeyIndex(static_cast<std::uint8_t>(key)) != Layout::kNone;
+}
+
+// What a key means in reading order, as the export writes it: the letter, a
+// sign as the export table writes its glyph, a digit or a space.
+std::u32string Meaning(const Layout& layout, char key) {
+  const auto ch = static_cast<std::uint8_t>(key);
+  if (const std::uint8_t k = layout.LetterKeyIndex(ch); k != Layout::kNone) {
+    const std::u16string_view text = layout.FormsAt(k).unicode;
+    return {text.begin(), text.end()};
+  }
+  const Glyph g = layout.TypedAlone(key);
+  return {MirrorOf(kShownTable[g].shown[0])};
+}
+
+// HAMZA is written U+0626 where it joins, and AE typed as HEH and the
+// non-joiner is AE.
+std::u32string Normalised(std::u32string s) {
+  std::replace(s.begin(), s.end(), U'\u0626', U'\u0621');
+  for (std::size_t i = 0; (i = s.find(U"\u0647\u200C", i)) != std::u32string::npos;) {
+    s.replace(i, 2, U"\u06D5");
+  }
+  return s;
+}
+
+// Typed at the end of the line, letters, digits, signs and spaces come out
+// of the export in the order they were typed, with no marks, and a real
+// bidirectional algorithm shows that text as the editor does.
+TEST(ExportDisplay, TypedTextReadsInTypedOrder) {
+  const std::array<std::string, 3> keys = {
+      KeysOf(layout_data::kStandardLetters, layout_data::kStandardBrackets,
+             layout_data::kStandardPunctuation),
+      KeysOf(layout_data::kAliKLetters, layout_data::kAliKBrackets, layout_data::kAliKPunctuation),
+      KeysOf(layout_data::kLatinLetters, layout_data::kLatinBrackets,
+             layout_data::kLatinPunctuation)};
+  std::mt19937 rng(2026);
+  for (int round = 0; round < 30000; ++round) {
+    const auto kind = static_cast<LayoutKind>(round % 3);
+    const std::string& pool = keys[static_cast<std::size_t>(kind)];
+    auto editor = EmptyEditorFor(kind);
+    std::u32string typed;
+    std::string script;
+    const int length = 1 + static_cast<int>(rng() % 16);
+    for (int k = 0; k < length; ++k) {
+      const char key = pool[rng() % pool.size()];
+      // A percent sign follows a number and ends it. Typed anywhere else at
+      // the start of a line, where numbers are European ones, the algorithm
+      // binds it to the digits on either side and shows two typing orders
+      // alike (5%،1 shows exactly as 1،5% does), so the glyphs cannot keep
+      // the order it was typed in.
+      const char last = script.empty() ? ' ' : script.back();
+      const bool digit = key >= '0' && key <= '9';
+      if (key == '%' && !(last >= '0' && last <= '9')) continue;
+      if (last == '%' && (digit || (LayoutOf(kind).TypedAlone(key) != kSpace &&
+                                    !IsLetterKey(LayoutOf(kind), key)))) {
+        continue;
+      }
+      script += key;
+      TypeText(*editor, std::string(1, key));
+      typed += Meaning(LayoutOf(kind), key);
+    }
+    SCOPED_TRACE("layout " + std::to_string(round % 3) + " keys \"" + script + "\"");
+    const std::u32string exported = Normalised(Export(editor->Text()));
+    typed = Normalised(typed);
+    ASSERT_EQ(Show(exported), Show(typed)) << Hex(editor->Text());
     ExpectShownAsInEditor(editor->Text());
     if (HasFailure()) break;
   }

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "platform/win32/control_peer.h"
 #include "ui/controls.h"
 #include "ui/editor_control.h"
 #include "ui/keyboard_control.h"
+#include "win32/control_peer.h"
 
 namespace quvex::win32 {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/backend.h"
-#include "platform/win32/entry.h"
-#include "platform/win32/win32.h"
-#include "platform/win32/win32_services.h"
+#include "win32/backend.h"
+#include "win32/entry.h"
+#include "win32/win32.h"
+#include "win32/win32_services.h"
 
 namespace {
 

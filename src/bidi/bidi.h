@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "unicode/unicode_tables.h"
+#include "bidi/unicode_tables.h"
 
 namespace quvex {
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <vector>
 
-#include "platform/win32/backend.h"
-#include "platform/win32/form_peer.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/peers.h"
 #include "ui/glyph_line.h"
+#include "win32/backend.h"
+#include "win32/form_peer.h"
+#include "win32/gdi.h"
+#include "win32/peers.h"
 
 namespace quvex::win32 {
 namespace {
@@ -73,7 +73,7 @@ class GlyphEditPeer : public ControlPeer {
         editor_.KeyDown(static_cast<VirtualKey>(wp), CurrentShift());
         return 0;
       case WM_CHAR:
-        editor_.KeyChar(static_cast<std::uint8_t>(wp));
+        editor_.KeyChar(static_cast<std::uint8_t>(wp), CurrentShift());
         return 0;
       case WM_SETFOCUS:
         editor_.SetFocus();

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/font.h"
-#include "platform/win32/win32.h"
 #include "ui/controls.h"
+#include "win32/win32.h"
 
 namespace quvex::win32 {
 

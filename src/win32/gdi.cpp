@@ -1,4 +1,4 @@
-#include "platform/win32/gdi.h"
+#include "win32/gdi.h"
 
 #include <map>
 #include <tuple>

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win32/win32.h"
 #include "ui/application.h"
 #include "ui/commands.h"
+#include "win32/win32.h"
 
 namespace quvex::win32 {
 

@@ -2,15 +2,15 @@
 // for a control kind.
 #include <algorithm>
 
-#include "platform/win32/backend.h"
-#include "platform/win32/control_peer.h"
-#include "platform/win32/form_peer.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/peers.h"
-#include "platform/win32/win32.h"
 #include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "win32/backend.h"
+#include "win32/control_peer.h"
+#include "win32/form_peer.h"
+#include "win32/gdi.h"
+#include "win32/peers.h"
+#include "win32/win32.h"
 
 namespace quvex::win32 {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/win32/win32.h"
+#include "win32/win32.h"
 
 namespace quvex::win32 {
 

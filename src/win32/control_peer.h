@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "platform/win32/win32.h"
 #include "ui/control.h"
+#include "win32/win32.h"
 
 namespace quvex::win32 {
 

@@ -1,11 +1,11 @@
-#include "platform/win32/form_peer.h"
+#include "win32/form_peer.h"
 
 #include <algorithm>
 
-#include "platform/win32/backend.h"
-#include "platform/win32/gdi.h"
 #include "ui/commands.h"
 #include "ui/shell_components.h"
+#include "win32/backend.h"
+#include "win32/gdi.h"
 
 namespace quvex::win32 {
 namespace {

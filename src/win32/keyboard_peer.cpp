@@ -1,8 +1,8 @@
 // The on-screen keyboard: its keys drawn from the model, clicks passed back.
-#include "platform/win32/backend.h"
-#include "platform/win32/form_peer.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/peers.h"
+#include "win32/backend.h"
+#include "win32/form_peer.h"
+#include "win32/gdi.h"
+#include "win32/peers.h"
 
 namespace quvex::win32 {
 namespace {

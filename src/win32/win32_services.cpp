@@ -1,10 +1,10 @@
-#include "platform/win32/win32_services.h"
+#include "win32/win32_services.h"
 
 #include <cstring>
 #include <memory>
 
-#include "platform/win32/gdi.h"
-#include "platform/win32/win32.h"
+#include "win32/gdi.h"
+#include "win32/win32.h"
 
 namespace quvex::win32 {
 

@@ -1,4 +1,4 @@
-#include "unicode/bidi.h"
+#include "bidi/bidi.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32_services.h"
+#include "win32/win32_services.h"
 
 namespace quvex::win32 {
 

@@ -1,6 +1,6 @@
 // The bidirectional algorithm against the Unicode conformance suite that
 // Debian's unicode-data ships (BidiCharacterTest.txt).
-#include "unicode/bidi.h"
+#include "bidi/bidi.h"
 
 #include <gtest/gtest.h>
 

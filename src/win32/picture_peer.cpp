@@ -2,10 +2,10 @@
 // the window's size rather than stretched from bitmaps.
 #include <algorithm>
 
-#include "platform/win32/backend.h"
-#include "platform/win32/form_peer.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/peers.h"
+#include "win32/backend.h"
+#include "win32/form_peer.h"
+#include "win32/gdi.h"
+#include "win32/peers.h"
 
 namespace quvex::win32 {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/control_peer.h"
-#include "platform/win32/win32.h"
 #include "ui/form.h"
+#include "win32/control_peer.h"
+#include "win32/win32.h"
 
 namespace quvex::win32 {
 

@@ -1,8 +1,8 @@
-#include "platform/win32/backend.h"
+#include "win32/backend.h"
 
-#include "platform/win32/form_peer.h"
 #include "ui/form.h"
 #include "ui/shell_components.h"
+#include "win32/form_peer.h"
 
 namespace quvex::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "unicode/cp1256.h"
+#include "base/cp1256.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

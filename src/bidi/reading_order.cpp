@@ -1,0 +1,69 @@
+#include "bidi/reading_order.h"
+
+#include <algorithm>
+
+#include "bidi/bidi.h"
+
+namespace quvex {
+
+RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t after) {
+  std::vector<char32_t> text;
+  text.reserve(logical.size() + 2);
+  if (before != 0) text.push_back(before);
+  text.insert(text.end(), logical.begin(), logical.end());
+  if (after != 0) text.push_back(after);
+  BidiParagraph bidi;
+  bidi.Resolve(text, 1);
+  const std::size_t offset = before != 0 ? 1 : 0;
+  const std::size_t n = logical.size();
+  RunLayout out;
+  out.levels.assign(bidi.Levels().begin() + static_cast<std::ptrdiff_t>(offset),
+                    bidi.Levels().begin() + static_cast<std::ptrdiff_t>(offset + n));
+  out.where.resize(n);
+  out.shown.reserve(n);
+  for (const std::uint32_t i : bidi.VisualOrder()) {
+    if (i < offset || i >= offset + n) continue;
+    const auto k = static_cast<std::uint32_t>(i - offset);
+    out.where[k] = static_cast<std::uint32_t>(out.shown.size());
+    out.shown.push_back(k);
+  }
+  return out;
+}
+
+std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t before,
+                                  char32_t after) {
+  // Right to left first, as if the whole run stood at the line's level (the
+  // paired signs mirrored, as right-to-left text writes them); then each
+  // stretch that the algorithm raises is turned back to reading order.
+  const std::size_t n = shown.size();
+  RunReading r;
+  r.logical.resize(n);
+  r.from.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    r.from[k] = static_cast<std::uint32_t>(n - 1 - k);
+    r.logical[k] = MirrorOf(shown[n - 1 - k]);
+  }
+  const RunLayout first = LayOutRun(r.logical, before, after);
+  for (std::size_t k = 0; k < n;) {
+    if ((first.levels[k] & 1) != 0) {
+      ++k;
+      continue;
+    }
+    std::size_t e = k;
+    while (e < n && (first.levels[e] & 1) == 0) ++e;
+    std::reverse(r.from.begin() + static_cast<std::ptrdiff_t>(k),
+                 r.from.begin() + static_cast<std::ptrdiff_t>(e));
+    for (std::size_t j = k; j < e; ++j) r.logical[j] = shown[r.from[j]];
+    k = e;
+  }
+  r.layout = LayOutRun(r.logical, before, after);
+  for (std::size_t v = 0; v < n; ++v) {
+    const std::uint32_t k = r.layout.shown[v];
+    const char32_t c = r.logical[k];
+    const char32_t drawn = (r.layout.levels[k] & 1) != 0 ? MirrorOf(c) : c;
+    if (drawn != shown[v]) return std::nullopt;
+  }
+  return r;
+}
+
+}  // namespace quvex
