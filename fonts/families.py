@@ -18,16 +18,20 @@ SOURCES = {
                   "fonts-sil-harmattan"),
 }
 
+def _read_families():
+    """family -> source, from the program's one list of them."""
+    import os
+    import re
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "base",
+                          "font_families.h")
+    with open(header, encoding="utf-8") as f:
+        text = f.read()
+    block = text.split("// font-families begin")[1].split("// font-families end")[0]
+    return dict(re.findall(r'\{"([^"]+)", "([^"]+)"\}', block))
+
+
 # family -> source (Regular and Bold are both built).
-FAMILIES = {
-    "Quvex Main": "Noto Naskh Arabic",
-    "Quvex Base": "Noto Sans Arabic",
-    "Quvex Display": "Noto Kufi Arabic",
-    "Quvex Keys": "Harmattan",
-    "Quvex Sample": "DejaVu Sans",
-    "Quvex Board": "Lateef",
-    "Quvex Bitmap": "Scheherazade",
-}
+FAMILIES = _read_families()
 
 STYLES = ("Regular", "Bold")
 

@@ -5,13 +5,21 @@ bidirectional class of every code point, the paired brackets, and the letters
 the Arabic presentation forms stand for.
 
 usage: gen_unicode_tables.py [UCD_DIR] > src/bidi/unicode_tables.h
+       gen_unicode_tables.py --check HEADER [UCD_DIR]
+         fails when HEADER differs from what the database gives (the build
+         runs this, so a header older than its generator stops it)
 """
 
 import os
 import re
 import sys
 
-UCD = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
+ARGS = sys.argv[1:]
+CHECK = None
+if ARGS[:1] == ["--check"]:
+    CHECK = ARGS[1]
+    ARGS = ARGS[2:]
+UCD = ARGS[0] if ARGS else "/usr/share/unicode"
 
 CLASSES = ["L", "R", "AL", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", "S", "WS", "ON",
            "LRE", "LRO", "RLE", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"]
@@ -111,4 +119,15 @@ def main():
     print("// clang-format on")
 
 
-main()
+if CHECK is None:
+    main()
+else:
+    import contextlib
+    import io
+    made = io.StringIO()
+    with contextlib.redirect_stdout(made):
+        main()
+    with open(CHECK, encoding="utf-8") as f:
+        if f.read() != made.getvalue():
+            sys.exit(f"{CHECK} is not what scripts/gen_unicode_tables.py makes of {UCD}: "
+                     f"run scripts/gen_unicode_tables.py > {CHECK}")

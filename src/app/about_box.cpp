@@ -79,11 +79,11 @@ void TAboutBox::FormShow() {
 
 void TAboutBox::OKButtonClick() {
   Hide();
-  program_.Form1->EnableAgain();
+  program_.MainWindow().EnableAgain();
 }
 
 void TAboutBox::Button1Click() {
-  program_.Form6->Show();
+  program_.Splash().Show();
 }
 
 }  // namespace quvex

@@ -49,7 +49,7 @@ TForm7::TForm7(Program& program)
 
 void TForm7::Image1Click() {
   Hide();
-  program_.Form1->EnableAgain();
+  program_.MainWindow().EnableAgain();
 }
 
 }  // namespace quvex

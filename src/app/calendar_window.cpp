@@ -168,7 +168,7 @@ void TForm4::Button3Click() {
 }
 
 void TForm4::BitBtn1Click() {
-  TForm1& main = *program_.Form1;
+  TForm1& main = program_.MainWindow();
   main.ReturnToMain(*this);
   const int row = ListBox1.itemIndex;
   const bool chosen = row >= 0 && static_cast<std::size_t>(row) < ListBox1.items.size();
@@ -176,7 +176,7 @@ void TForm4::BitBtn1Click() {
 }
 
 void TForm4::BitBtn2Click() {
-  program_.Form1->ReturnToMain(*this);
+  program_.MainWindow().ReturnToMain(*this);
 }
 
 }  // namespace quvex

@@ -44,12 +44,12 @@ TForm9::TForm9(Program& program)
 }
 
 void TForm9::OKBtnClick() {
-  program_.Form1->Shutdown();
+  program_.MainWindow().Shutdown();
   program_.app.Terminate();
 }
 
 void TForm9::CancelBtnClick() {
-  program_.Form1->ReturnToMain(*this);
+  program_.MainWindow().ReturnToMain(*this);
 }
 
 }  // namespace quvex

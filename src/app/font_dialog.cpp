@@ -130,14 +130,14 @@ TForm2::TForm2(Program& program)
 }
 
 void TForm2::FormCreate() {
-  const TForm1& main = *program_.Form1;
+  const TForm1& main = program_.MainWindow();
   ListBox1.items.insert(ListBox1.items.end(), main.FontFamilies().begin(),
                         main.FontFamilies().end());
   ListBox2.items.insert(ListBox2.items.end(), main.FontSizes().begin(), main.FontSizes().end());
 }
 
 void TForm2::Open() {
-  TForm1& main = *program_.Form1;
+  TForm1& main = program_.MainWindow();
   main.windowState = ui::WindowState::Minimized;
   main.Hide();
   Show();
@@ -182,7 +182,7 @@ void TForm2::fcColorCombo1Change() {
 }
 
 void TForm2::BitBtn1Click() {
-  TForm1& main = *program_.Form1;
+  TForm1& main = program_.MainWindow();
   FontChoice choice{.font = Memo1.GetFont(),
                     .familyIndex = ListBox1.itemIndex,
                     .family = Edit1.text,
@@ -195,7 +195,7 @@ void TForm2::BitBtn1Click() {
 }
 
 void TForm2::BitBtn2Click() {
-  program_.Form1->ReturnToMain(*this);
+  program_.MainWindow().ReturnToMain(*this);
 }
 
 }  // namespace quvex

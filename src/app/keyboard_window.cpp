@@ -58,7 +58,7 @@ TForm8::TForm8(Program& program)
     o.keyboard.SetOptions({});
   }
 
-  Font flatHint;  // FlatHint1
+  Font flatHint;  // the tooltips' font
   flatHint.name = "MS Sans Serif";
   flatHint.size = 8;
   hintFont = flatHint;
@@ -66,6 +66,10 @@ TForm8::TForm8(Program& program)
 }
 
 void TForm8::FormShow(ui::Control* /*sender*/) {
+  ShowActiveLayout();
+}
+
+void TForm8::ShowActiveLayout() {
   const Rect k = Keyboard1.Bounds();
   for (ui::TKeyboard* kb : {static_cast<ui::TKeyboard*>(&AliKKeyboard1),
                             static_cast<ui::TKeyboard*>(&UniCodeKeyboard1)}) {
@@ -74,14 +78,14 @@ void TForm8::FormShow(ui::Control* /*sender*/) {
     kb->SetLeft(k.left);
     kb->SetHeight(k.height);
   }
-  const LayoutKind layout = program_.Form1->ActiveLayout();
+  const LayoutKind layout = program_.MainWindow().ActiveLayout();
   Keyboard1.visible = layout == LayoutKind::StandardRojhelat;
   AliKKeyboard1.visible = layout == LayoutKind::AliK;
   UniCodeKeyboard1.visible = layout == LayoutKind::KurdishLatiniBadini;
 }
 
 void TForm8::FlatButton1Click() {
-  TForm1& main = *program_.Form1;
+  TForm1& main = program_.MainWindow();
   main.ReturnToMain(*this);
   main.SetSkinActive(true);
 }

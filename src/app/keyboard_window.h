@@ -18,8 +18,10 @@ class TForm8 : public ui::Form {
   ui::TAliKKeyboard AliKKeyboard1;
   ui::TUniCodeKeyboard UniCodeKeyboard1;
 
-  // Also run with no sender by every layout choice of the main window.
   void FormShow(ui::Control* sender);
+  // Shows the keyboard of the layout ticked in the main window; each layout
+  // choice asks for it, whether this window is shown or not.
+  void ShowActiveLayout();
   void FlatButton1Click();
 
  private:

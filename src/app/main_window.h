@@ -72,7 +72,6 @@ class TForm1 : public ui::Form {
   ui::EditorControl<TAliKKurdish> AliKKurdish1;
   ui::EditorControl<TLatinKurdish> LatinKurdish1;
   ui::StatusBar TntStatusBar1;
-  ui::UnicodeEdit Unicode1;
 
   // Non-visual parts.
   ui::Timer Timer1;
@@ -142,11 +141,16 @@ class TForm1 : public ui::Form {
   void ReturnToMain(ui::Form& from);
   // Back from the splash, the About box or the award window.
   void EnableAgain();
-  // The text in front of the typed text, in every editor.
+  // The text in front of the typed text.
   void InsertInFront(const GlyphString& text);
   LayoutKind ActiveLayout() const;
   ui::GlyphEditorControl& EditorOf(LayoutKind layout);
+  const ui::GlyphEditorControl& EditorOf(LayoutKind layout) const {
+    return const_cast<TForm1*>(this)->EditorOf(layout);
+  }
+  // The editor on screen, which holds the text.
   ByteEdit& ShownEditor() { return EditorOf(ActiveLayout()).Edit(); }
+  const GlyphString& Text() const { return EditorOf(ActiveLayout()).Edit().Text(); }
   FontChoice CurrentFontChoice() const;
   void ApplyFontChoice(const FontChoice& choice);
   const std::vector<std::string>& FontFamilies() const { return CB1.items; }
@@ -167,15 +171,14 @@ class TForm1 : public ui::Form {
   void ChooseLayout(LayoutKind layout);
   void ShowCheckedEditor();
   void CopyKurd1Font(ui::Control& editor);
-  // One of the other editors changed: Kurd1 follows.
-  void FollowEditor(ui::GlyphEditorControl& editor);
+  void ClearEditors();
 
   Program& program_;
   struct OpenKey {
     RegRoot root;
     RegKey key;
   };
-  std::vector<OpenKey> settingsKeys_;  // SettingsRegistry: kept open for the run
+  std::vector<OpenKey> settingsKeys_;  // the settings keys, opened at start and kept for the run
 };
 
 }  // namespace quvex

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/splash_window.h"
+#include "base/font_families.h"
 #include "calendar/date_rows.h"
 
 namespace quvex {
@@ -25,10 +26,12 @@ std::u16string Wide(std::string_view ascii) {
 }  // namespace
 
 const std::vector<std::string>& ShippedFontFamilies() {
-  static const std::vector<std::string> families = {
-      "Quvex Base", "Quvex Bitmap", "Quvex Board",  "Quvex Display",
-      "Quvex Keys", "Quvex Main",   "Quvex Sample",
-  };
+  static const std::vector<std::string> families = [] {
+    std::vector<std::string> names;
+    for (const FontFamily& f : kFontFamilies) names.emplace_back(f.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
   return families;
 }
 
@@ -43,7 +46,6 @@ TForm1::TForm1(Program& program)
       AliKKurdish1(this, "AliKKurdish1"),
       LatinKurdish1(this, "LatinKurdish1"),
       TntStatusBar1(this, "TntStatusBar1"),
-      Unicode1(this, "Unicode1"),
       Timer1(program.app, 1000, false),
       Timer2(program.app, 1000, false),
       suiSkinEngine1(program.app),
@@ -60,7 +62,7 @@ TForm1::TForm1(Program& program)
   showHint = true;
   tabNavigation = false;  // the editors take every key, Tab included
   SetFont(Tahoma11());
-  hintFont = Tahoma11(FontCharset::Arabic);  // FlatHint1
+  hintFont = Tahoma11(FontCharset::Arabic);  // the tooltips' font
   systemMenu = {{"&Restore", ui::syscmd::Restore},    {"&Move", ui::syscmd::Move},
                 {"&Size", ui::syscmd::Size},          {"Mi&nimize", ui::syscmd::Minimize},
                 {"Ma&ximize", ui::syscmd::Maximize},  {"", 0},
@@ -132,7 +134,6 @@ TForm1::TForm1(Program& program)
   program.app.OnHint = [this](const std::string& longHint) {
     if (TntStatusBar1.autoHint) TntStatusBar1.panels[0].text = Wide(longHint);
   };
-  Unicode1.visible = false;
 
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
@@ -205,7 +206,7 @@ void TForm1::Timer1Timer() {
     Font f = Kurd1.GetFont();
     f.size = 22;
     Kurd1.SetFont(f);
-    program_.Form6->ShowAtStartup();
+    program_.Splash().ShowAtStartup();
     enabled = false;
   } else {
     Timer1.SetEnabled(false);
@@ -215,7 +216,7 @@ void TForm1::Timer1Timer() {
 void TForm1::Timer2Timer() {
   Platform& os = program_.app.Services();
   TntStatusBar1.panels[1].text = Wide(ClockText(os.clock.LongTimeText(os.clock.Now())));
-  TntStatusBar1.hint = DateHint(program_.calendarState, program_.Form4->ShownDate());
+  TntStatusBar1.hint = DateHint(program_.calendarState, program_.Calendar().ShownDate());
 }
 
 }  // namespace quvex

@@ -47,20 +47,22 @@ void TForm1::EditSelectAll1Execute() {
 
 void TForm1::Kurd1KeyDown(ByteEdit& sender, VirtualKey& key, ShiftState /*shift*/) {
   if (key == vk::Return) {
-    Kurd1.edit.SelectAll();
-    Kurd1.edit.CutToClipboard();
+    ByteEdit& text = ShownEditor();
+    text.SelectAll();
+    text.CutToClipboard();
     windowState = ui::WindowState::Minimized;
     Hide();
-    AliKKurdish1.edit.Clear();
-    LatinKurdish1.edit.Clear();
+    ClearEditors();
     sender.SuppressNextChar();  // no stray non-joiner from the Enter character
   } else if (key == vk::Escape) {
-    Kurd1.edit.Clear();
-    AliKKurdish1.edit.Clear();
-    LatinKurdish1.edit.Clear();
+    ClearEditors();
     Kurd1Change();
     sender.SuppressNextChar();
   }
+}
+
+void TForm1::ClearEditors() {
+  for (const LayoutKind layout : kLayoutKinds) EditorOf(layout).Edit().Clear();
 }
 
 void TForm1::EditCopyUnicode1Execute() {
@@ -68,9 +70,7 @@ void TForm1::EditCopyUnicode1Execute() {
 }
 
 void TForm1::Convert() {
-  Unicode1.text = ConvertToUnicode(Kurd1.edit.Text());
-  Unicode1.SelectAll();
-  Unicode1.CopyToClipboard(program_.app.Services().clipboard);
+  program_.app.Services().clipboard.SetUnicodeText(ConvertToUnicode(ShownEditor().Text()));
 }
 
 void TForm1::CB1Change() {
@@ -108,9 +108,8 @@ void TForm1::RadioGroup1Click() {
 }
 
 void TForm1::InsertInFront(const GlyphString& text) {
-  if (!text.empty()) Kurd1.edit.SetText(text + Kurd1.edit.Text());
-  AliKKurdish1.edit.SetText(Kurd1.edit.Text());
-  LatinKurdish1.edit.SetText(Kurd1.edit.Text());
+  ByteEdit& shown = ShownEditor();
+  if (!text.empty()) shown.SetText(text + shown.Text());
 }
 
 FontChoice TForm1::CurrentFontChoice() const {

@@ -90,14 +90,17 @@ void TForm1::CopyKurd1Font(ui::Control& editor) {
 }
 
 void TForm1::ChooseLayout(LayoutKind layout) {
+  ui::GlyphEditorControl& shown = EditorOf(ActiveLayout());
   ui::GlyphEditorControl& editor = EditorOf(layout);
   CheckLayout(layout);
-  if (&editor != &Kurd1) {  // Kurd1 already holds the text and the font
-    editor.Edit().SetText(Kurd1.edit.Text());
-    CopyKurd1Font(editor);
+  if (&editor != &shown) {
+    // The text goes over to the chosen editor once, byte for byte.
+    editor.Edit().SetText(shown.Edit().Text());
+    shown.Edit().Clear();
   }
+  if (&editor != &Kurd1) CopyKurd1Font(editor);  // Kurd1's font is the reference
   ShowCheckedEditor();
-  program_.Form8->FormShow(nullptr);
+  program_.KeyboardWindow().ShowActiveLayout();
   TntStatusBar1.panels[0].text = PanelText(layout);
   if (Visible()) editor.SetFocus();
   WriteLayout(layout);
@@ -115,25 +118,21 @@ void TForm1::KurdishLatiniBadiniLayout1Click() {
   ChooseLayout(LayoutKind::KurdishLatiniBadini);
 }
 
+// The editor on screen holds the text; whichever editor changed, the
+// commands follow the text shown.
 void TForm1::Kurd1Change() {
-  const bool hasText = !Kurd1.edit.Text().empty();
+  const bool hasText = !ShownEditor().Text().empty();
   EditSelectAll1.enabled = hasText;
   EditCopy1.enabled = hasText;
   EditCopyUnicode1.enabled = hasText;
 }
 
-void TForm1::FollowEditor(ui::GlyphEditorControl& editor) {
-  Kurd1.edit.SetText(editor.Edit().Text());
-  CopyKurd1Font(editor);
+void TForm1::AliKKurdish1Change() {
   Kurd1Change();
 }
 
-void TForm1::AliKKurdish1Change() {
-  FollowEditor(AliKKurdish1);
-}
-
 void TForm1::LatinKurdish1Change() {
-  FollowEditor(LatinKurdish1);
+  Kurd1Change();
 }
 
 }  // namespace quvex

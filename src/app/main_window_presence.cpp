@@ -14,11 +14,11 @@ namespace quvex {
 void TForm1::InsertDate2Execute() {
   windowState = ui::WindowState::Minimized;
   Hide();
-  program_.Form4->Open();
+  program_.Calendar().Open();
 }
 
 void TForm1::FormatFont1Execute() {
-  program_.Form2->Open();
+  program_.FontDialog().Open();
 }
 
 FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install) {
@@ -87,19 +87,19 @@ void TForm1::HelpKLayout1Execute() {
   suiSkinEngine1.SetActive(false);
   windowState = ui::WindowState::Minimized;
   Hide();
-  program_.Form8->Show();
+  program_.KeyboardWindow().Show();
 }
 
 void TForm1::HelpAbout1Execute() {
   suiSkinEngine1.SetSkinAllWindows(true);
   enabled = false;
-  program_.AboutBox->Show();
+  program_.About().Show();
 }
 
 void TForm1::Award1Execute() {
   suiSkinEngine1.SetSkinAllWindows(true);
   enabled = false;
-  program_.Form7->Show();
+  program_.Award().Show();
 }
 
 void TForm1::ReturnToMain(ui::Form& from) {
@@ -136,7 +136,7 @@ void TForm1::BUFormButton1Click() {
 void TForm1::FileExit1Execute() {
   windowState = ui::WindowState::Minimized;
   Hide();
-  program_.Form9->Show();
+  program_.ExitConfirmation().Show();
 }
 
 void TForm1::SysCommand(unsigned command) {

@@ -34,6 +34,16 @@ class Program {
   ui::Application app;
   CalendarState calendarState;
 
+  // The windows by role.
+  TForm1& MainWindow() { return *Form1; }
+  TForm2& FontDialog() { return *Form2; }
+  TForm4& Calendar() { return *Form4; }
+  TForm6& Splash() { return *Form6; }
+  TForm8& KeyboardWindow() { return *Form8; }
+  TForm9& ExitConfirmation() { return *Form9; }
+  TAboutBox& About() { return *AboutBox; }
+  TForm7& Award() { return *Form7; }
+
   // In creation order.
   std::unique_ptr<TForm1> Form1;
   std::unique_ptr<TForm2> Form2;

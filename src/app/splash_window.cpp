@@ -28,7 +28,7 @@ TForm6::TForm6(Program& program)
 
 void TForm6::Timer1Timer() {
   Hide();
-  program_.Form1->EnableAgain();
+  program_.MainWindow().EnableAgain();
   Timer1.SetEnabled(false);
 }
 

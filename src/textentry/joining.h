@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "textentry/glyph_encoding.h"
+#include "textentry/layout.h"
 
 namespace quvex {
 
@@ -74,6 +75,35 @@ constexpr LetterJoin JoinLetter(Letter letter, Glyph previous, bool noJoin) {
   }
   return {kJoinsForward.Contains(joinsWith) ? typed.final : typed.isolated, rewritten, false};
 }
+
+// The same step in reading order, for text that comes as a whole (the
+// import, Paste): each letter joined to the glyph before it as typing joins
+// it.
+class Joiner {
+ public:
+  // AE is written as the layout types it; `before` is the glyph the text
+  // follows.
+  explicit Joiner(LayoutKind layout, Glyph before = kSpace)
+      : splitAe_(layout == LayoutKind::StandardRojhelat), previous_(before) {}
+
+  struct Joined {
+    Glyph glyph;        // the letter's glyph
+    int previous = -1;  // the glyph before it: -1 kept, -2 gone into a ligature, or its new code
+    bool nonJoiner = false;  // AE on the Standard layout: a HEH, then the non-joiner mark
+  };
+  Joined AddLetter(Letter letter);
+  // A glyph that is no letter. Nothing joins the non-joiner mark, nor a
+  // HAMZA written on its own.
+  void AddSign(Glyph g) {
+    previous_ = g;
+    noJoin_ = g == kNonJoiner || g == FormsOf(Letter::Hamza).isolated;
+  }
+
+ private:
+  bool splitAe_;
+  Glyph previous_;
+  bool noJoin_ = false;
+};
 
 // A space typed after a glyph that joins forward: the glyph without that
 // join (medial to final, initial to isolated), or -1 when it has none.

@@ -189,21 +189,4 @@ class PlainEdit : public Control {
   bool readOnly = false;
 };
 
-// A Unicode-capable edit (never shown): its text goes to the clipboard as
-// Unicode.
-class UnicodeEdit : public Control {
- public:
-  using Control::Control;
-  ControlKind Kind() const override { return ControlKind::Hidden; }
-  std::u16string text;
-  std::size_t selStart = 0, selLength = 0;
-  void SelectAll() {
-    selStart = 0;
-    selLength = text.size();
-  }
-  void CopyToClipboard(Clipboard& clipboard) const {
-    clipboard.SetUnicodeText(std::u16string_view(text).substr(selStart, selLength));
-  }
-};
-
 }  // namespace quvex::ui

@@ -111,26 +111,6 @@ ImportTable BuildTable() {
 
 const ImportTable kTable = BuildTable();
 
-// What typing each letter after each glyph does (the editors' rule).
-struct JoinEntry {
-  std::int16_t glyph;
-  std::int16_t previous;  // -1 kept, -2 taken into a ligature, or its new code
-};
-
-std::array<std::array<JoinEntry, 256>, kLetterCount> MakeJoinTable() {
-  std::array<std::array<JoinEntry, 256>, kLetterCount> t{};
-  for (std::size_t l = 0; l < kLetterCount; ++l) {
-    for (std::size_t g = 0; g < 256; ++g) {
-      const LetterJoin j = JoinLetter(static_cast<Letter>(l), static_cast<Glyph>(g), false);
-      t[l][g] = {static_cast<std::int16_t>(j.glyph),
-                 static_cast<std::int16_t>(j.takesPrevious ? -2 : j.previous)};
-    }
-  }
-  return t;
-}
-
-const auto kJoinTable = MakeJoinTable();
-
 constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
 
 constexpr ImportEntry kZwnjEntry{ImportKind::Sign, kNonJoiner, Bidi::BN};
@@ -190,15 +170,7 @@ void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t c
   std::int16_t glyph = -1;
   switch (entry.kind) {
     case Kind::Letter: {
-      auto letter = static_cast<Letter>(entry.value);
-      // AE is typed on the Standard layout as HEH and the non-joiner mark.
-      const bool split = letter == Letter::Ae && layout_ == LayoutKind::StandardRojhelat;
-      if (split) letter = Letter::Heh;
-      JoinEntry join = kJoinTable[static_cast<std::size_t>(letter)][prev_];
-      if (noJoin_) {
-        const LetterForms& forms = FormsOf(letter);
-        join = {kJoinsForward.Contains(prev_) ? forms.final : forms.isolated, -1};
-      }
+      const Joiner::Joined join = joiner_.AddLetter(static_cast<Letter>(entry.value));
       if (join.previous != -1) {
         if (prevItem_ != kNoItem) {
           items_[prevItem_].glyph =
@@ -207,14 +179,11 @@ void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t c
           beforeChange_ = join.previous;
         }
       }
-      prev_ = static_cast<Glyph>(join.glyph);
-      noJoin_ = false;
+      const auto letter =
+          static_cast<std::uint8_t>(join.nonJoiner ? Letter::Heh : Letter(entry.value));
       prevItem_ = items_.size();
-      items_.push_back(
-          {cp, Kind::Letter, static_cast<std::uint8_t>(letter), Bidi::AL, join.glyph, column});
-      if (split) {
-        prev_ = kNonJoiner;
-        noJoin_ = true;
+      items_.push_back({cp, Kind::Letter, letter, Bidi::AL, join.glyph, column});
+      if (join.nonJoiner) {
         prevItem_ = items_.size();
         items_.push_back({0x200C, Kind::Sign, kNonJoiner, Bidi::BN, kNonJoiner, column});
       }
@@ -225,20 +194,16 @@ void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t c
       items_.push_back({cp, entry.kind, entry.value, entry.cls, -1, column});
       return;
     case Kind::Paired:
-      prev_ = 0x28;  // any paired sign: it joins nothing
-      noJoin_ = false;
-      glyph = 0x28;
+      glyph = 0x28;  // any paired sign: it joins nothing
+      joiner_.AddSign(0x28);
       break;
     case Kind::Sign:
-      prev_ = entry.value;
-      // Nothing joins the non-joiner mark, nor a HAMZA written on its own.
-      noJoin_ = entry.value == kNonJoiner || entry.value == FormsOf(Letter::Hamza).isolated;
       glyph = entry.value;
+      joiner_.AddSign(entry.value);
       break;
     case Kind::Missing:
-      prev_ = 0x3F;
-      noJoin_ = false;
       glyph = 0x3F;
+      joiner_.AddSign(0x3F);
       if (report_.missing++ == 0) {
         report_.firstLine = line;
         report_.firstColumn = column;
@@ -254,9 +219,8 @@ void UnicodeImporter::Build(std::u32string_view text, Glyph before, std::size_t 
   // encoding has, each letter joined to the glyph before it as if typed.
   items_.clear();
   items_.reserve(text.size() + 8);
-  prev_ = before;
+  joiner_ = Joiner(layout_, before);
   prevItem_ = kNoItem;
-  noJoin_ = false;
   beforeChange_ = -1;
   std::size_t skip = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -390,68 +354,78 @@ constexpr std::uint32_t kFull =
 
 bool UnicodeImporter::QuickWrite(std::string& out) {
   // Right-to-left letters with neutrals between them, and numbers whose
-  // separators the rule W4 binds: the line shows reversed, each number in its
-  // own order. Anything else (left-to-right letters, marks and embeddings,
-  // terminators or joiners next to numbers, paired signs) takes the full
-  // algorithm.
-  constexpr std::uint32_t kNumberRun =
-      (1u << static_cast<int>(Bidi::EN)) | (1u << static_cast<int>(Bidi::AN)) |
-      (1u << static_cast<int>(Bidi::CS)) | (1u << static_cast<int>(Bidi::ES)) |
-      (1u << static_cast<int>(Bidi::WS)) | (1u << static_cast<int>(Bidi::ON));
+  // separators the rule W4 binds. Anything else (left-to-right letters, marks
+  // and embeddings, terminators or joiners next to numbers, paired signs)
+  // takes the full algorithm.
   const std::size_t n = items_.size();
-  const auto bit = [&](std::size_t k) { return 1u << static_cast<int>(items_[k].cls); };
-  const auto number = [&](std::size_t k) {
-    return items_[k].cls == Bidi::EN || items_[k].cls == Bidi::AN;
-  };
   // A non-joiner after an invisible mark may stand left of a HEH.
   for (std::size_t k = 1; k < n; ++k) {
     if (items_[k - 1].glyph < 0 && IsStrayNonJoiner(k)) return false;
   }
-  quickLevels_.resize(n);
-  bool anyNumber = false;
-  for (std::size_t a = 0; a < n;) {
-    if ((bit(a) & kFull) != 0 || items_[a].kind == ImportKind::Paired) return false;
-    quickLevels_[a] = 1;
-    if (items_[a].cls == Bidi::AL) {
+  quickGlyphs_.resize(n);
+  quickClasses_.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (((1u << static_cast<int>(items_[k].cls)) & kFull) != 0 ||
+        items_[k].kind == ImportKind::Paired) {
+      return false;
+    }
+    quickGlyphs_[k] = items_[k].glyph;
+    quickClasses_[k] = items_[k].cls;
+  }
+  return WriteQuick(n, out);
+}
+
+bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
+  // Reversed; numbers with the separators that bind them (W2, W4) kept in
+  // their order. Runs between letters that hold numbers must hold nothing
+  // else that the rules would move.
+  const std::size_t start = out.size();
+  out.resize(start + m);
+  char* p = out.data() + start;
+  quickLevels_.assign(m, 1);
+  const auto number = [&](std::size_t k) {
+    return quickClasses_[k] == Bidi::EN || quickClasses_[k] == Bidi::AN;
+  };
+  bool numbers = false;
+  for (std::size_t a = 0; a < m;) {
+    if (quickClasses_[a] == Bidi::AL) {
       ++a;
       continue;
     }
-    // A run between letters (in logical order).
     std::size_t e = a;
     bool digits = false;
     bool plain = true;
-    while (e < n && items_[e].cls != Bidi::AL) {
-      const std::uint32_t b = bit(e);
-      if ((b & kFull) != 0 || items_[e].kind == ImportKind::Paired) return false;
+    for (; e < m && quickClasses_[e] != Bidi::AL; ++e) {
+      const Bidi c = quickClasses_[e];
       digits = digits || number(e);
-      plain = plain && (b & kNumberRun) != 0;
-      quickLevels_[e] = 1;
-      ++e;
+      // A non-joiner right after the letter (AE on the Standard layout) goes
+      // with the letter and binds nothing.
+      plain = plain && (c == Bidi::EN || c == Bidi::AN || c == Bidi::CS || c == Bidi::ES ||
+                        c == Bidi::WS || c == Bidi::ON || (c == Bidi::BN && e == a));
     }
     if (digits) {
-      if (!plain) return false;
-      anyNumber = true;
+      if (!plain) {
+        out.resize(start);
+        return false;
+      }
+      numbers = true;
       NumberLevels(
-          a, e, a > 0, [&](std::size_t k) { return items_[k].cls; }, quickLevels_);
+          a, e, a > 0, [&](std::size_t k) { return quickClasses_[k]; }, quickLevels_);
     }
     a = e;
   }
-  // Reversed, numbers kept in their order (L2).
-  const std::size_t start = out.size();
-  out.resize(start + n);
-  char* p = out.data() + start;
-  for (std::size_t i = n; i > 0;) {
-    if (!anyNumber || quickLevels_[i - 1] == 1) {
-      const std::int16_t g = items_[--i].glyph;
+  for (std::size_t i = m; i > 0;) {
+    if (!numbers || quickLevels_[i - 1] == 1) {
+      const std::int16_t g = quickGlyphs_[--i];
       if (g >= 0) *p++ = static_cast<char>(g);
       continue;
     }
-    std::size_t s = i - 1;
-    while (s > 0 && quickLevels_[s - 1] == 2) --s;
-    for (std::size_t k = s; k < i; ++k) {
-      if (items_[k].glyph >= 0) *p++ = static_cast<char>(items_[k].glyph);
+    std::size_t b = i - 1;
+    while (b > 0 && quickLevels_[b - 1] == 2) --b;
+    for (std::size_t k = b; k < i; ++k) {
+      if (quickGlyphs_[k] >= 0) *p++ = static_cast<char>(quickGlyphs_[k]);
     }
-    i = s;
+    i = b;
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
   return true;
@@ -475,10 +449,8 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out) {
   quickGlyphs_.resize(2 * n + 1);
   quickClasses_.resize(2 * n + 1);
   std::size_t m = 0;
-  Glyph prev = kSpace;
+  Joiner joiner(layout_);
   std::size_t prevItem = kNoItem;
-  bool noJoin = false;
-  bool numbers = false;
   const auto zwnjAt = [&](std::size_t k) {  // U+200C ZERO WIDTH NON-JOINER
     return k + 2 < n && s[k] == 0xE2 && s[k + 1] == 0x80 && s[k + 2] == 0x8C;
   };
@@ -503,98 +475,29 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out) {
         letter = Letter::Ae;
         i += 3;
       }
-      // On the Standard layout AE is HEH and the non-joiner mark.
-      const bool split = letter == Letter::Ae && layout_ == LayoutKind::StandardRojhelat;
-      if (split) letter = Letter::Heh;
-      JoinEntry join = kJoinTable[static_cast<std::size_t>(letter)][prev];
-      if (noJoin) {
-        const LetterForms& forms = FormsOf(letter);
-        join = {kJoinsForward.Contains(prev) ? forms.final : forms.isolated, -1};
-      }
+      const Joiner::Joined join = joiner.AddLetter(letter);
       if (join.previous != -1 && prevItem != kNoItem) {
-        quickGlyphs_[prevItem] = join.previous == -2 ? std::int16_t{-1} : join.previous;
+        quickGlyphs_[prevItem] =
+            static_cast<std::int16_t>(join.previous == -2 ? -1 : join.previous);
       }
-      prev = static_cast<Glyph>(join.glyph);
-      noJoin = false;
       quickGlyphs_[m] = join.glyph;
       quickClasses_[m] = Bidi::AL;
-      if (split) {
+      if (join.nonJoiner) {
         ++m;
-        prev = kNonJoiner;
-        noJoin = true;
         quickGlyphs_[m] = kNonJoiner;
         quickClasses_[m] = Bidi::BN;
       }
     } else if (entry.kind == ImportKind::Sign) {
       if (((1u << static_cast<int>(entry.cls)) & kFull) != 0) return false;
-      prev = entry.value;
-      noJoin = entry.value == kNonJoiner || entry.value == FormsOf(Letter::Hamza).isolated;
+      joiner.AddSign(entry.value);
       quickGlyphs_[m] = entry.value;
       quickClasses_[m] = entry.cls;
-      numbers = numbers || entry.cls == Bidi::EN || entry.cls == Bidi::AN;
     } else {
       return false;  // paired signs, invisible formatting, no glyph
     }
     prevItem = m++;
   }
-  // Reversed; numbers with the separators that bind them (W2, W4) kept in
-  // their order. Runs between letters that hold numbers must hold nothing
-  // else that the rules would move.
-  std::size_t start = out.size();
-  out.resize(start + m);
-  char* p = out.data() + start;
-  if (!numbers) {
-    for (std::size_t i = m; i-- > 0;) {
-      if (quickGlyphs_[i] >= 0) *p++ = static_cast<char>(quickGlyphs_[i]);
-    }
-    out.resize(static_cast<std::size_t>(p - out.data()));
-    return true;
-  }
-  quickLevels_.assign(m, 1);
-  const auto number = [&](std::size_t k) {
-    return quickClasses_[k] == Bidi::EN || quickClasses_[k] == Bidi::AN;
-  };
-  for (std::size_t a = 0; a < m;) {
-    if (quickClasses_[a] == Bidi::AL) {
-      ++a;
-      continue;
-    }
-    std::size_t e = a;
-    bool digits = false;
-    bool plain = true;
-    for (; e < m && quickClasses_[e] != Bidi::AL; ++e) {
-      const Bidi c = quickClasses_[e];
-      digits = digits || number(e);
-      // A non-joiner right after the letter (AE on the Standard layout) goes
-      // with the letter and binds nothing.
-      plain = plain && (c == Bidi::EN || c == Bidi::AN || c == Bidi::CS || c == Bidi::ES ||
-                        c == Bidi::WS || c == Bidi::ON || (c == Bidi::BN && e == a));
-    }
-    if (digits) {
-      if (!plain) {
-        out.resize(start);
-        return false;
-      }
-      NumberLevels(
-          a, e, a > 0, [&](std::size_t k) { return quickClasses_[k]; }, quickLevels_);
-    }
-    a = e;
-  }
-  for (std::size_t i = m; i > 0;) {
-    if (quickLevels_[i - 1] == 1) {
-      const std::int16_t g = quickGlyphs_[--i];
-      if (g >= 0) *p++ = static_cast<char>(g);
-      continue;
-    }
-    std::size_t b = i - 1;
-    while (b > 0 && quickLevels_[b - 1] == 2) --b;
-    for (std::size_t k = b; k < i; ++k) {
-      if (quickGlyphs_[k] >= 0) *p++ = static_cast<char>(quickGlyphs_[k]);
-    }
-    i = b;
-  }
-  out.resize(static_cast<std::size_t>(p - out.data()));
-  return true;
+  return WriteQuick(m, out);
 }
 
 std::string ImportFromUnicode(std::u16string_view text, LayoutKind layout, ImportReport* report) {

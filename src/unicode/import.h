@@ -19,6 +19,7 @@
 
 #include "bidi/bidi.h"
 #include "textentry/glyph_encoding.h"
+#include "textentry/joining.h"
 #include "textentry/layout.h"
 
 namespace quvex {
@@ -76,6 +77,9 @@ class UnicodeImporter {
   // written) when the line needs it.
   bool QuickWrite(std::string& out);
   bool QuickLineUtf8(std::string_view utf8, std::string& out);
+  // Writes the `m` glyphs the quick ways gathered, laid out; false (and
+  // nothing written) when a run with numbers needs the full algorithm.
+  bool WriteQuick(std::size_t m, std::string& out);
   // A non-joiner mark that is not AE's.
   bool IsStrayNonJoiner(std::size_t i) const;
 
@@ -94,9 +98,8 @@ class UnicodeImporter {
   ImportReport report_;
   int beforeChange_ = -1;
   // The joining state of Build.
-  Glyph prev_ = kSpace;
+  Joiner joiner_{LayoutKind::StandardRojhelat};
   std::size_t prevItem_ = 0;
-  bool noJoin_ = false;
 };
 
 // Text with line breaks (CR, LF or CR LF) becomes glyph lines joined by the

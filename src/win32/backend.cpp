@@ -3,6 +3,7 @@
 #include "ui/form.h"
 #include "ui/shell_components.h"
 #include "win32/form_peer.h"
+#include "win32/keys.h"
 
 namespace quvex::win32 {
 namespace {
@@ -10,19 +11,20 @@ namespace {
 constexpr UINT kFirstMenuId = 1000;
 constexpr COLORREF kSkinColour = RGB(0xEE, 0xF3, 0xFA);
 
-Backend* g_backend = nullptr;
-
-LRESULT CALLBACK FormWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (g_backend != nullptr) {
-    if (FormPeer* form = g_backend->FormOf(hwnd)) return form->Proc(msg, wp, lp);
-  }
-  return DefWindowProcA(hwnd, msg, wp, lp);
+// The peer of a form window, from its creation parameters; until
+// CreateWindowEx returns the peer does not take messages yet.
+FormPeer* PeerOfForm(HWND hwnd) {
+  auto* form = reinterpret_cast<FormPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  return form != nullptr && form->Hwnd() == hwnd ? form : nullptr;
 }
 
-ShiftState CurrentShift() {
-  return {.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0,
-          .alt = (GetKeyState(VK_MENU) & 0x8000) != 0,
-          .ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0};
+LRESULT CALLBACK FormWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lp);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  if (FormPeer* form = PeerOfForm(hwnd)) return form->Proc(msg, wp, lp);
+  return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 std::string MenuText(const ui::MenuItem& item) {
@@ -35,8 +37,7 @@ std::string MenuText(const ui::MenuItem& item) {
 
 Backend::Backend(HINSTANCE instance, ui::Application& app, HICON icon)
     : instance_(instance), app_(app), icon_(icon) {
-  g_backend = this;
-  skinBrush_ = CreateSolidBrush(kSkinColour);
+  skinBrush_ = GdiObject<HBRUSH>(CreateSolidBrush(kSkinColour));
   showMessage_ = RegisterWindowMessageA(kShowMessageName);
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
@@ -56,9 +57,7 @@ HIMAGELIST Backend::Images(int dpi) {
   return list;
 }
 
-Backend::~Backend() {
-  g_backend = nullptr;
-}
+Backend::~Backend() = default;
 
 void Backend::RegisterClasses() {
   for (const char* name : {kFormClass, kMainWindowClass}) {
@@ -71,7 +70,8 @@ void Backend::RegisterClasses() {
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = name;
-    RegisterClassExA(&wc);
+    const ATOM atom = RegisterClassExA(&wc);
+    (name == kFormClass ? formClass_ : mainClass_) = atom;
   }
 }
 
@@ -88,17 +88,16 @@ void Backend::CreateWindows() {
 }
 
 FormPeer* Backend::FormOf(HWND hwnd) const {
-  while (hwnd != nullptr) {
-    const auto it = formByHwnd_.find(hwnd);
-    if (it != formByHwnd_.end()) return it->second;
-    hwnd = GetParent(hwnd);
+  for (; hwnd != nullptr; hwnd = GetParent(hwnd)) {
+    const auto atom = static_cast<ATOM>(GetClassLongPtrA(hwnd, GCW_ATOM));
+    if (atom != 0 && (atom == formClass_ || atom == mainClass_)) return PeerOfForm(hwnd);
   }
   return nullptr;
 }
 
 HBRUSH Backend::Background(const ui::Form& form) const {
   const bool skin = app_.skin != nullptr && app_.skin->Active() && form.skinned;
-  return skin ? skinBrush_ : GetSysColorBrush(COLOR_BTNFACE);
+  return skin ? skinBrush_.get() : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 HMENU Backend::MenuOf(const std::vector<std::unique_ptr<ui::MenuItem>>& items, bool popup) {

@@ -11,6 +11,7 @@
 
 #include "ui/application.h"
 #include "ui/commands.h"
+#include "win32/gdi.h"
 #include "win32/win32.h"
 
 namespace quvex::win32 {
@@ -56,8 +57,8 @@ class Backend {
   ui::MenuItem* MenuItemOf(UINT id) const;
   // Opens a popup menu at a screen point, owned by a window.
   void TrackPopup(ui::PopupMenu& menu, HWND owner, POINT at);
+  // The form a window of the program belongs to, or null.
   FormPeer* FormOf(HWND hwnd) const;
-  void Register(HWND hwnd, FormPeer* form) { formByHwnd_[hwnd] = form; }
 
  private:
   void SyncMenus();
@@ -66,10 +67,11 @@ class Backend {
   HINSTANCE instance_;
   ui::Application& app_;
   HICON icon_;
-  HBRUSH skinBrush_;
+  GdiObject<HBRUSH> skinBrush_;
   std::map<int, HIMAGELIST> images_;  // by picture size
   std::vector<std::unique_ptr<FormPeer>> forms_;
-  std::map<HWND, FormPeer*> formByHwnd_;
+  ATOM formClass_ = 0;
+  ATOM mainClass_ = 0;
   struct NativeItem {
     HMENU root;
     ui::MenuItem* item;

@@ -248,8 +248,9 @@ class ButtonPeer : public ControlPeer {
     const int cy = (r.top + r.bottom) / 2;
     const int s = Px(4);
     const bool cancel = button_.picture == "cancel";
-    HPEN pen = CreatePen(PS_SOLID, Px(2), cancel ? RGB(0xC0, 0x30, 0x30) : RGB(0x20, 0x90, 0x30));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const GdiObject<HPEN> pen(
+        CreatePen(PS_SOLID, Px(2), cancel ? RGB(0xC0, 0x30, 0x30) : RGB(0x20, 0x90, 0x30)));
+    const Selected use(dc, pen.get());
     if (cancel) {
       MoveToEx(dc, cx - s, cy - s, nullptr);
       LineTo(dc, cx + s, cy + s);
@@ -265,8 +266,6 @@ class ButtonPeer : public ControlPeer {
       MoveToEx(dc, cx, cy - Px(5), nullptr);
       LineTo(dc, cx, cy + Px(5));
     }
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
   }
 
   ui::Button& button_;
@@ -287,7 +286,8 @@ class ShapeButtonPeer : public ButtonPeer {
       region_ = size;
       POINT pts[7];
       ArrowPoints(shape_.shape, size.cx, size.cy, pts);
-      SetWindowRgn(hwnd_, CreatePolygonRgn(pts, 7, WINDING), TRUE);
+      GdiObject<HRGN> region(CreatePolygonRgn(pts, 7, WINDING));
+      if (SetWindowRgn(hwnd_, region.get(), TRUE) != 0) region.release();  // the window owns it
     }
   }
   Stack Stacking() const override {
@@ -308,15 +308,12 @@ class ShapeButtonPeer : public ButtonPeer {
     // An arrow filling the button, pointing its way.
     POINT pts[7];
     ArrowPoints(shape_.shape, r.right - r.left, r.bottom - r.top, pts);
-    HBRUSH fill = CreateSolidBrush(pressed ? RGB(0x9C, 0xB8, 0xE0) : RGB(0xC8, 0xDA, 0xF2));
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    HGDIOBJ oldBrush = SelectObject(dc, fill);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const GdiObject<HBRUSH> fill(
+        CreateSolidBrush(pressed ? RGB(0x9C, 0xB8, 0xE0) : RGB(0xC8, 0xDA, 0xF2)));
+    const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    const Selected useFill(dc, fill.get());
+    const Selected usePen(dc, pen.get());
     Polygon(dc, pts, 7);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(fill);
-    DeleteObject(pen);
   }
 
  private:
@@ -642,9 +639,8 @@ class ColorComboPeer : public ControlPeer {
     DrawFrameControl(di.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
     RECT swatch = r;
     InflateRect(&swatch, -Px(4), -Px(4));
-    HBRUSH b = CreateSolidBrush(ColourOf(combo_.Color()));
-    FillRect(di.hDC, &swatch, b);
-    DeleteObject(b);
+    const GdiObject<HBRUSH> b(CreateSolidBrush(ColourOf(combo_.Color())));
+    FillRect(di.hDC, &swatch, b.get());
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/font_families.h"
 #include "win32/win32_services.h"
 
 namespace quvex::win32 {
@@ -41,13 +42,16 @@ std::wstring ProgramFolder() {
 std::vector<std::wstring> ShippedFontFiles() {
   const std::wstring folder = ProgramFolder();
   std::vector<std::wstring> files;
-  WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW((folder + L"Quvex*.ttf").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) return files;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.emplace_back(fd.cFileName);
-  } while (FindNextFileW(find, &fd));
-  FindClose(find);
+  for (const FontFamily& family : kFontFamilies) {
+    for (const std::string_view style : kFontStyles) {
+      const std::string name = FontFileName(family.name, style);
+      const std::wstring file(name.begin(), name.end());
+      const DWORD attributes = GetFileAttributesW((folder + file).c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        files.push_back(file);
+      }
+    }
+  }
   return files;
 }
 

@@ -97,10 +97,10 @@ void FormPeer::Create() {
   const int h = r.bottom - r.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+  // The window carries its peer from its creation on (FormWndProc).
   hwnd_ = CreateWindowExA(exStyle, main_ ? kMainWindowClass : kFormClass, form_.caption.c_str(),
-                          style, x, y, w, h, nullptr, nullptr, backend_.Instance(), nullptr);
+                          style, x, y, w, h, nullptr, nullptr, backend_.Instance(), this);
   caption_ = form_.caption;
-  backend_.Register(hwnd_, this);
   if (form_.menu != nullptr) {
     menuBar_ = backend_.MenuOf(form_.menu->titles, false);
     SetMenu(hwnd_, menuBar_);
@@ -111,7 +111,10 @@ void FormPeer::Create() {
     if (!peer) continue;
     peer->Create(id);
     id += kIdsPerControl;
-    for (HWND window : peer->Windows()) peerByHwnd_[window] = peer.get();
+    // Each window of the control carries its peer, set once here.
+    for (HWND window : peer->Windows()) {
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer.get()));
+    }
     peers_.push_back(std::move(peer));
   }
   StackControls();
@@ -203,10 +206,12 @@ void FormPeer::CreateTooltips() {
 }
 
 ControlPeer* FormPeer::PeerOf(HWND hwnd) const {
-  if (const auto it = peerByHwnd_.find(hwnd); it != peerByHwnd_.end()) return it->second;
-  // The edit box inside a combo box belongs to the combo box.
-  if (const auto it = peerByHwnd_.find(GetParent(hwnd)); it != peerByHwnd_.end()) {
-    return it->second;
+  // A window the system made inside a control (the edit box of a combo box)
+  // belongs to that control.
+  for (int up = 0; up < 2 && hwnd != nullptr && hwnd != hwnd_; ++up, hwnd = GetParent(hwnd)) {
+    if (auto* peer = reinterpret_cast<ControlPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))) {
+      return peer;
+    }
   }
   return nullptr;
 }

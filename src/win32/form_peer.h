@@ -56,7 +56,6 @@ class FormPeer {
   HWND hwnd_ = nullptr;
   int dpi_ = 96;
   std::vector<std::unique_ptr<ControlPeer>> peers_;
-  std::map<HWND, ControlPeer*> peerByHwnd_;
   HWND tooltips_ = nullptr;
   HMENU menuBar_ = nullptr;
 

@@ -6,17 +6,18 @@
 namespace quvex::win32 {
 
 HFONT FontFor(const Font& font, int dpi) {
-  static std::map<std::tuple<std::string, int, bool, bool, int, int>, HFONT> cache;
+  static std::map<std::tuple<std::string, int, bool, bool, int, int>, GdiObject<HFONT>> cache;
   const auto key = std::make_tuple(font.name, font.size, font.bold, font.italic,
                                    static_cast<int>(font.charset), dpi);
   const auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  HFONT f = CreateFontA(-MulDiv(font.size, dpi, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
-                        font.italic, FALSE, FALSE, static_cast<DWORD>(font.charset),
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
-  cache[key] = f;
-  return f;
+  if (it != cache.end()) return it->second.get();
+  GdiObject<HFONT> f(CreateFontA(
+      -MulDiv(font.size, dpi, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, FALSE,
+      FALSE, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.name.c_str()));
+  const HFONT handle = f.get();
+  cache.emplace(key, std::move(f));
+  return handle;
 }
 
 COLORREF ColourOf(std::uint32_t colour) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/font.h"
 #include "ui/controls.h"
@@ -10,12 +11,49 @@
 
 namespace quvex::win32 {
 
+// A GDI object (pen, brush, font, region) owned here and deleted with it.
+template <class Handle>
+class GdiObject {
+ public:
+  explicit GdiObject(Handle handle = nullptr) : handle_(handle) {}
+  GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  GdiObject& operator=(GdiObject&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    return *this;
+  }
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+  ~GdiObject() {
+    if (handle_ != nullptr) DeleteObject(handle_);
+  }
+  Handle get() const { return handle_; }
+  // Hands the object to an owner that deletes it (SetWindowRgn).
+  Handle release() { return std::exchange(handle_, nullptr); }
+
+ private:
+  Handle handle_;
+};
+
+// An object selected into a device context for a scope; the one it replaced
+// goes back when the scope ends.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+  ~Selected() { SelectObject(dc_, old_); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 // Design values are 96-dpi pixels; a window shows them at its own dpi.
 inline int Scale(int value, int dpi) {
   return MulDiv(value, dpi, 96);
 }
 
-// A GDI font for a model font at a dpi; cached, never freed.
+// A GDI font for a model font at a dpi; cached for the run.
 HFONT FontFor(const Font& font, int dpi);
 
 // A model colour (0x00BBGGRR, or a system colour with the top bit set).

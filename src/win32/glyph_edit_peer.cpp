@@ -10,6 +10,7 @@
 #include "win32/backend.h"
 #include "win32/form_peer.h"
 #include "win32/gdi.h"
+#include "win32/keys.h"
 #include "win32/peers.h"
 
 namespace quvex::win32 {
@@ -17,12 +18,6 @@ namespace {
 
 constexpr const char* kEditorClass = "QuvexGlyphEdit";
 constexpr int kMargin = 2;  // design pixels between the text and the right edge
-
-ShiftState CurrentShift() {
-  return {.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0,
-          .alt = (GetKeyState(VK_MENU) & 0x8000) != 0,
-          .ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0};
-}
 
 class GlyphEditPeer : public ControlPeer {
  public:
@@ -33,7 +28,6 @@ class GlyphEditPeer : public ControlPeer {
     id_ = id;
     RegisterPeerClass<GlyphEditPeer>(form_.Owner().Instance(), kEditorClass, IDC_IBEAM);
     hwnd_ = Make(kEditorClass, "", WS_TABSTOP);
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
 
   void Sync() override {

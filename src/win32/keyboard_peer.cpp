@@ -18,7 +18,6 @@ class KeyboardPeer : public ControlPeer {
     id_ = id;
     RegisterPeerClass<KeyboardPeer>(form_.Owner().Instance(), kKeyboardClass, IDC_ARROW);
     hwnd_ = Make(kKeyboardClass, "", 0);
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
 
   void Sync() override {

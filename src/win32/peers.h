@@ -14,11 +14,12 @@ std::unique_ptr<ControlPeer> MakeGlyphEditPeer(FormPeer& form, ui::GlyphEditorCo
 std::unique_ptr<ControlPeer> MakeKeyboardPeer(FormPeer& form, ui::TKeyboard& keyboard);
 std::unique_ptr<ControlPeer> MakePicturePeer(FormPeer& form, ui::Image& image);
 
-// A window class whose messages go to the peer stored with the window.
+// A window class whose messages go to the peer its form stored with the
+// window when it created it.
 template <class Peer>
 LRESULT CALLBACK PeerWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (auto* peer = reinterpret_cast<Peer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))) {
-    return peer->Proc(msg, wp, lp);
+  if (auto* peer = reinterpret_cast<ControlPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))) {
+    return static_cast<Peer*>(peer)->Proc(msg, wp, lp);
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
 }

@@ -19,7 +19,6 @@ class PicturePeer : public ControlPeer {
     id_ = id;
     RegisterPeerClass<PicturePeer>(form_.Owner().Instance(), kPictureClass, IDC_ARROW);
     hwnd_ = Make(kPictureClass, "", 0);
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   void Sync() override {
     ControlPeer::Sync();
@@ -60,11 +59,11 @@ class PicturePeer : public ControlPeer {
   void PaintBanner(HDC dc, const RECT& r, bool splash) {
     for (int y = 0; y < r.bottom; ++y) {
       const int t = y * 255 / std::max<int>(r.bottom, 1);
-      HBRUSH b = CreateSolidBrush(splash ? RGB(20 + t / 6, 60 + t / 3, 120 + t / 2)
-                                         : RGB(120 + t / 2, 90 + t / 3, 20 + t / 6));
+      const GdiObject<HBRUSH> b(CreateSolidBrush(splash
+                                                     ? RGB(20 + t / 6, 60 + t / 3, 120 + t / 2)
+                                                     : RGB(120 + t / 2, 90 + t / 3, 20 + t / 6)));
       RECT line{0, y, r.right, y + 1};
-      FillRect(dc, &line, b);
-      DeleteObject(b);
+      FillRect(dc, &line, b.get());
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));

@@ -105,7 +105,8 @@ class Win32HotKeys final : public HotKeys {
 
 // The folder quvex.exe stands in, with its trailing backslash.
 std::wstring ProgramFolder();
-// The companion fonts beside the program: the names of its Quvex*.ttf files.
+// The companion fonts beside the program: which of the shipped font files
+// (base/font_families.h) are there.
 std::vector<std::wstring> ShippedFontFiles();
 
 // The fonts beside the program (Quvex*.ttf), installed the way Windows 10

@@ -14,27 +14,37 @@ namespace {
 using namespace quvex;
 using namespace quvex::win32;
 
-Win32Timers* g_timers = nullptr;
-Win32Tray* g_tray = nullptr;
-Backend* g_backend = nullptr;
-UINT g_taskbarCreated = 0;
+// What the hidden service window passes its messages to; it comes with the
+// window's creation parameters, and its parts are filled in as they come up.
+struct Services {
+  Win32Timers* timers = nullptr;
+  Win32Tray* tray = nullptr;
+  Backend* backend = nullptr;
+  UINT taskbarCreated = 0;
+};
 
 // Timers, the hot key and the tray icon talk to a hidden window that exists
 // before the windows of the program do.
 LRESULT CALLBACK ServiceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lp);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  const auto* to = reinterpret_cast<const Services*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (to == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_TIMER:
-      if (g_timers) g_timers->Fire(wp);
+      if (to->timers) to->timers->Fire(wp);
       return 0;
     case WM_HOTKEY:
-      if (g_backend) g_backend->HotKeyPressed(static_cast<int>(wp));
+      if (to->backend) to->backend->HotKeyPressed(static_cast<int>(wp));
       return 0;
     case WM_TRAY_NOTIFY:
-      if (g_backend) g_backend->TrayNotify(lp);
+      if (to->backend) to->backend->TrayNotify(lp);
       return 0;
     default:
       // Explorer restarted: the tray icon has to be added again.
-      if (msg == g_taskbarCreated && g_tray) g_tray->Readd();
+      if (msg == to->taskbarCreated && to->tray) to->tray->Readd();
       return DefWindowProcA(hwnd, msg, wp, lp);
   }
 }
@@ -63,7 +73,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   const std::vector<std::wstring> fonts = LoadPrivateFonts();
   HICON icon = LoadIconA(instance, "MAINICON");
-  g_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  Services to;
+  to.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
 
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
@@ -74,17 +85,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // A hidden top-level window rather than a message-only one: hot keys and
   // the taskbar's broadcasts reach it.
   HWND services = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                  instance, nullptr);
+                                  instance, &to);
 
   Win32Clipboard clipboard(services);
   Win32Settings settings;
   Win32Timers timers(services);
-  g_timers = &timers;
+  to.timers = &timers;
   Win32Clock clock;
   Win32Shell shell;
   Win32Tray tray;
   tray.SetWindow(services, icon);
-  g_tray = &tray;
+  to.tray = &tray;
   Win32HotKeys hotKeys;
   hotKeys.SetWindow(services);
   Win32System system;
@@ -95,12 +106,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::unique_ptr<HostedProgram> program = CreateProgram(
         {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fontSetup});
     Backend backend(instance, program->App(), icon);
-    g_backend = &backend;
+    to.backend = &backend;
     backend.CreateWindows();
     shell.SetOwner(backend.MainWindow(), icon);
     result = backend.Run();
     program->App().Terminate();
-    g_backend = nullptr;
+    to.backend = nullptr;
   }
   for (const std::wstring& f : fonts) RemoveFontResourceExW(f.c_str(), FR_PRIVATE, nullptr);
   ReleaseMutex(mutex);

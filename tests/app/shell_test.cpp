@@ -178,20 +178,24 @@ TEST(Layout, SwitchingCarriesTheTextAndIsSaved) {
   EXPECT_EQ(std::get<std::uint32_t>(*r.Layout(RegRoot::CurrentUser)), 1u);
   EXPECT_EQ(std::get<std::uint32_t>(*r.Layout(RegRoot::LocalMachine)), 1u);
 
-  r.Type("fb 12");  // typed through the visible editor reaches Kurd1
+  r.Type("fb 12");  // the editor on screen holds the text
   const std::string typed = m.AliKKurdish1.edit.Text();
   EXPECT_EQ(Hex(typed), "31 32 20 B0 4D");
-  EXPECT_EQ(m.Kurd1.edit.Text(), typed);
+  EXPECT_EQ(m.Text(), typed);
+  EXPECT_EQ(m.Kurd1.edit.Text(), "") << "nothing is copied while typing";
   EXPECT_TRUE(m.EditCopy1.enabled);
 
-  r.Press(vk::F1 + 3);  // F4: Latin gets exactly those bytes
+  r.Press(vk::F1 + 3);  // F4: Latin gets exactly those bytes, once
   EXPECT_EQ(m.LatinKurdish1.edit.Text(), typed);
+  EXPECT_EQ(m.AliKKurdish1.edit.Text(), "");
   EXPECT_EQ(m.LatinKurdish1.GetFont(), m.Kurd1.GetFont());
   r.Type("b");
-  EXPECT_EQ(m.Kurd1.edit.Text(), m.LatinKurdish1.edit.Text());
+  const std::string latin = m.LatinKurdish1.edit.Text();
+  EXPECT_EQ(Hex(latin), "4A 31 32 20 B0 4D");
 
-  r.Press(vk::F1 + 1);  // F2: Standard; Kurd1 already holds the text
-  EXPECT_EQ(m.Kurd1.edit.Text(), m.LatinKurdish1.edit.Text());
+  r.Press(vk::F1 + 1);  // F2: Standard takes the text over
+  EXPECT_EQ(m.Kurd1.edit.Text(), latin);
+  EXPECT_EQ(m.Text(), latin);
   EXPECT_TRUE(m.Kurd1.visible);
   EXPECT_EQ(std::get<std::uint32_t>(*r.Layout(RegRoot::CurrentUser)), 0u);
 }
@@ -220,34 +224,35 @@ TEST(Editing, ClipboardCommandsActOnTheShownEditor) {
   TForm1& m = r.main();
   r.Press(vk::F1 + 2);  // Ali K
   r.Type("ff");
-  const std::string text = m.Kurd1.edit.Text();
+  const std::string text = m.Text();
+  ASSERT_EQ(Hex(text), "4B 4D");
   m.AliKKurdish1.edit.SetSelStart(0);
   m.AliKKurdish1.edit.SetSelLength(1);
   r.Press('C', kCtrl);  // Copy copies the whole text
   EXPECT_EQ(r.os.clipboard.GetText(), text);
 
-  r.Press('X', kCtrl);  // Cut empties the shown editor and Kurd1
+  r.Press('X', kCtrl);  // Cut empties the shown editor
   EXPECT_EQ(m.AliKKurdish1.edit.Text(), "");
-  EXPECT_EQ(m.Kurd1.edit.Text(), "");
+  EXPECT_EQ(r.os.clipboard.GetText(), text);
   EXPECT_FALSE(m.EditCopy1.enabled);
 
-  r.Press('Z', kCtrl);  // Undo brings it back, in both
+  r.Press('Z', kCtrl);  // Undo brings it back
   EXPECT_EQ(m.AliKKurdish1.edit.Text(), text);
-  EXPECT_EQ(m.Kurd1.edit.Text(), text);
+  EXPECT_TRUE(m.EditCopy1.enabled);
 
   r.os.clipboard.SetText("\x4A");
   m.AliKKurdish1.edit.SetSelStart(0);
   r.Press('V', kCtrl);  // one key press pastes once
-  EXPECT_EQ(m.Kurd1.edit.Text(), "\x4A" + text);
+  EXPECT_EQ(m.AliKKurdish1.edit.Text(), "\x4A" + text);
   m.Paste2->Click();
-  EXPECT_EQ(m.Kurd1.edit.Text(), "\x4A\x4A" + text);
+  EXPECT_EQ(m.AliKKurdish1.edit.Text(), "\x4A\x4A" + text);
 
   r.Press('A', kCtrl);
   EXPECT_EQ(m.AliKKurdish1.edit.SelLength(), m.AliKKurdish1.edit.Text().size());
 
-  r.Press(vk::Insert, kCtrl);  // Copy as UNICODE format
-  EXPECT_EQ(r.os.clipboard.GetUnicodeText(), ConvertToUnicode(m.Kurd1.edit.Text()));
-  EXPECT_EQ(m.Unicode1.text, ConvertToUnicode(m.Kurd1.edit.Text()));
+  r.Press(vk::Insert, kCtrl);  // Copy as UNICODE format: the shown text
+  EXPECT_EQ(r.os.clipboard.GetUnicodeText(), ConvertToUnicode(m.AliKKurdish1.edit.Text()));
+  EXPECT_EQ(r.os.clipboard.GetUnicodeText(), u"\u0628\u0628\u0628\u0628");
 }
 
 TEST(Editing, PasteImportsUnicodeKurdish) {
@@ -257,8 +262,7 @@ TEST(Editing, PasteImportsUnicodeKurdish) {
   r.Press(vk::F1 + 2);  // Ali K: AE has its own glyph there
   r.os.clipboard.SetUnicodeText(u"بەهار");
   r.Press('V', kCtrl);
-  EXPECT_EQ(m.Kurd1.edit.Text(), ImportFromUnicode(u"بەهار", LayoutKind::AliK));
-  EXPECT_EQ(m.AliKKurdish1.edit.Text(), m.Kurd1.edit.Text());
+  EXPECT_EQ(m.AliKKurdish1.edit.Text(), ImportFromUnicode(u"بەهار", LayoutKind::AliK));
   r.Press(vk::Escape, kNoShift, 27);
 
   r.os.clipboard.SetUnicodeText(u"ب abc");  // what has no glyph is said
@@ -269,7 +273,7 @@ TEST(Editing, PasteImportsUnicodeKurdish) {
   r.Press(vk::Escape, kNoShift, 27);
   r.os.clipboard.SetUnicodeText(u"\u00C1");
   r.Press('V', kCtrl);
-  EXPECT_EQ(m.Kurd1.edit.Text(), "");
+  EXPECT_EQ(m.Text(), "");
 }
 
 TEST(Editing, EnterSendsTheTextAndHidesEscClears) {
@@ -281,7 +285,7 @@ TEST(Editing, EnterSendsTheTextAndHidesEscClears) {
   EXPECT_EQ(Hex(*r.os.clipboard.GetText()), "4B 4D");
   EXPECT_FALSE(m.Visible());
   EXPECT_EQ(m.windowState, ui::WindowState::Minimized);
-  EXPECT_EQ(m.Kurd1.edit.Text(), "") << "no stray non-joiner from the Enter character";
+  EXPECT_EQ(m.Text(), "") << "no stray non-joiner from the Enter character";
   EXPECT_FALSE(m.EditCopy1.enabled);
 
   r.p().app.HotKeyPressed(kHotKeyId);  // Ctrl+K brings it back

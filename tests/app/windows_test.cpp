@@ -64,32 +64,29 @@ TEST_F(CalendarWindow, InsertsTheChosenRowInFrontOfTheText) {
     std::string expected;
   } cases[] = {{14, "2024/3/20" + b}, {0, "2724/1/1" + b}, {1, "2724/1/1" + weekday + b}};
   for (const auto& c : cases) {
-    r.Press(vk::F1 + 2);  // inserted on the Ali K layout: all editors follow
-    m.Kurd1.edit.SetText(b);
+    r.Press(vk::F1 + 2);  // inserted on the Ali K layout, into the editor shown
+    m.AliKKurdish1.edit.SetText(b);
     m.InsertDate2.Execute();
     cal.ListBox1.Select(c.row);
     cal.BitBtn1.Click();
-    EXPECT_EQ(m.Kurd1.edit.Text(), c.expected) << c.row;
-    EXPECT_EQ(m.AliKKurdish1.edit.Text(), c.expected);
-    EXPECT_EQ(m.LatinKurdish1.edit.Text(), c.expected);
+    EXPECT_EQ(m.AliKKurdish1.edit.Text(), c.expected) << c.row;
+    EXPECT_EQ(m.Text(), c.expected);
     EXPECT_TRUE(m.Visible());
     EXPECT_EQ(m.windowState, ui::WindowState::Normal);
     EXPECT_FALSE(cal.Visible());
   }
   // A double click inserts that row.
-  m.Kurd1.edit.SetText(b);
+  m.ShownEditor().SetText(b);
   m.InsertDate2.Execute();
   cal.ListBox1.DoubleClick(7);
-  EXPECT_EQ(m.Kurd1.edit.Text(), "1403/1/1" + b);
+  EXPECT_EQ(m.Text(), "1403/1/1" + b);
 }
 
 TEST_F(CalendarWindow, InsertWithNoRowAndNo) {
-  m.LatinKurdish1.edit.SetText("other");  // its change handler copies it to Kurd1 ...
-  m.Kurd1.edit.SetText("\x4A");           // ... which then gets a text of its own
+  m.Kurd1.edit.SetText("\x4A");
   m.InsertDate2.Execute();
   r.Press(vk::Return);  // Insert Date is the default button
-  EXPECT_EQ(m.Kurd1.edit.Text(), "\x4A");
-  EXPECT_EQ(m.LatinKurdish1.edit.Text(), "\x4A") << "the other editors still take Kurd1's text";
+  EXPECT_EQ(m.Kurd1.edit.Text(), "\x4A") << "no row chosen: the text stays as it is";
   EXPECT_TRUE(m.Visible());
 
   m.InsertDate2.Execute();

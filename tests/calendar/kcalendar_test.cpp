@@ -69,8 +69,9 @@ TEST(KCalendar, EdgeCaseTable) {
   EXPECT_EQ(StateFor(2024, 3, 20), StateFor(2024, 3, 20)) << "recomputing gives the same state";
 }
 
-// The fixed month-boundary table with its four-year leap shift, as it was
-// first specified; it is right from 1996 to 19 March 2029.
+// A fixed month-boundary table with a four-year leap shift, the short cut
+// many converters take: it agrees with the 33-year rule from 1996 to
+// 19 March 2029 only.
 SolarHijriDate TableRule(int y, int m, int d) {
   struct Boundary {
     int t, before, a, from, b;
