@@ -16,6 +16,24 @@ using ucd::Bidi;
 // The bidirectional class of a code point.
 Bidi BidiClassOf(char32_t cp);
 
+// The same at compile time, for tables.
+constexpr Bidi BidiClassFromRanges(char32_t cp) {
+  const auto* first = ucd::kBidiRanges.begin();
+  const auto* last = ucd::kBidiRanges.end();
+  // The last range that starts at or before the code point.
+  while (first < last) {
+    const auto* mid = first + (last - first) / 2;
+    if (mid->first <= cp) {
+      first = mid + 1;
+    } else {
+      last = mid;
+    }
+  }
+  if (first == ucd::kBidiRanges.begin()) return Bidi::L;
+  const ucd::BidiRange& r = *(first - 1);
+  return cp <= r.last ? r.cls : Bidi::L;
+}
+
 // Whether a class leaves no trace in the display (X9 removes it): the
 // explicit embeddings and boundary neutrals.
 constexpr bool IsRemovedByX9(Bidi c) {

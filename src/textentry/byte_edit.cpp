@@ -18,10 +18,12 @@ class ByteEdit::UserEdit {
   }
   UserEdit(const UserEdit&) = delete;
   UserEdit& operator=(const UserEdit&) = delete;
+  // The text is known to differ from the state before: no need to compare.
+  void Changed() { changed_ = true; }
   ~UserEdit() {
     --edit_.userEditDepth_;
     if (!outer_) return;
-    const bool changed = continues_ || (before_ && before_->text != edit_.text_);
+    const bool changed = continues_ || changed_ || (before_ && before_->text != edit_.text_);
     if (!changed) return;
     if (!continues_) edit_.undo_ = std::move(before_);
     edit_.lastKind_ = kind_;
@@ -33,6 +35,7 @@ class ByteEdit::UserEdit {
   EditKind kind_;
   bool outer_ = false;
   bool continues_ = false;
+  bool changed_ = false;
   std::optional<Snapshot> before_;
 };
 
@@ -159,6 +162,7 @@ void ByteEdit::ApplyKeyEdit(const std::optional<GlyphEdit>& e, EditKind kind) {
   // The caret stands in place before the change notification goes out.
   text_.replace(from, count, e->bytes);
   anchor_ = caret_ = std::min(e->caret, text_.size());
+  edit.Changed();
   TextChanged();
 }
 
@@ -206,8 +210,14 @@ void ByteEdit::PressKey(VirtualKey key, ShiftState shift) {
       return;
     }
   }
-  UserEdit edit(*this, key == vk::Delete ? EditKind::Deleting : EditKind::Other);
-  DefaultKeyDown(key, shift);
+  // Only Delete changes the text; a key that moves the caret ends a run of
+  // typing by moving it.
+  if (key == vk::Delete) {
+    UserEdit edit(*this, EditKind::Deleting);
+    DefaultKeyDown(key, shift);
+  } else {
+    DefaultKeyDown(key, shift);
+  }
 }
 
 void ByteEdit::TypeChar(std::uint8_t ch, ShiftState shift) {

@@ -54,10 +54,16 @@ constexpr std::array<GlyphChars, 256> MakeShownTable() {
 
 inline constexpr std::array<GlyphChars, 256> kShownTable = glyph_chars_detail::MakeShownTable();
 
-// The bidirectional class of what a glyph shows first (a ligature shows two
+// The bidirectional class of what each glyph shows (a ligature shows two
 // letters of one class).
-inline Bidi GlyphClass(Glyph g) {
-  return BidiClassOf(kShownTable[g].shown[0]);
+inline constexpr std::array<Bidi, 256> kGlyphClasses = [] {
+  std::array<Bidi, 256> t{};
+  for (std::size_t g = 0; g < t.size(); ++g) t[g] = BidiClassFromRanges(kShownTable[g].shown[0]);
+  return t;
+}();
+
+constexpr Bidi GlyphClass(Glyph g) {
+  return kGlyphClasses[g];
 }
 
 }  // namespace quvex

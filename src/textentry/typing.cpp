@@ -12,27 +12,17 @@
 namespace quvex {
 namespace {
 
-// What each glyph code is to the bidirectional algorithm.
-const std::array<Bidi, 256>& GlyphClasses() {
-  static const std::array<Bidi, 256> classes = [] {
-    std::array<Bidi, 256> t{};
-    for (std::size_t g = 0; g < t.size(); ++g) t[g] = GlyphClass(static_cast<Glyph>(g));
-    return t;
-  }();
-  return classes;
-}
-
 // Strong right-to-left glyphs (letters, the Arabic semicolon and question
 // mark) and paragraph separators bound the runs that numbers are laid out in.
 bool IsBoundary(Glyph g) {
-  const Bidi c = GlyphClasses()[g];
+  const Bidi c = kGlyphClasses[g];
   return c == Bidi::AL || c == Bidi::R || c == Bidi::B;
 }
 
 // Numbers and left-to-right letters stand at a higher level in a
 // right-to-left line; a run without them simply reads right to left.
 bool IsSeed(Glyph g) {
-  const Bidi c = GlyphClasses()[g];
+  const Bidi c = kGlyphClasses[g];
   return c == Bidi::EN || c == Bidi::AN || c == Bidi::L;
 }
 
@@ -92,8 +82,8 @@ Run RunAt(const TextView& t, std::size_t begin, std::size_t end) {
   while (begin > 0 && !IsBoundary(t[begin - 1])) --begin;
   while (end < t.size() && !IsBoundary(t[end])) ++end;
   Run r{begin, end};
-  if (end < t.size() && GlyphClasses()[t[end]] != Bidi::B) r.before = t[end];
-  if (begin > 0 && GlyphClasses()[t[begin - 1]] != Bidi::B) r.after = t[begin - 1];
+  if (end < t.size() && kGlyphClasses[t[end]] != Bidi::B) r.before = t[end];
+  if (begin > 0 && kGlyphClasses[t[begin - 1]] != Bidi::B) r.after = t[begin - 1];
   return r;
 }
 
@@ -167,10 +157,8 @@ GlyphEdit InsertAtCaret(std::size_t c, GlyphString bytes, std::size_t count = 0)
   return {c, count, std::move(bytes), c};
 }
 
-GlyphString Bytes(std::initializer_list<Glyph> glyphs) {
-  GlyphString s;
-  for (const Glyph g : glyphs) s.push_back(static_cast<char>(g));
-  return s;
+GlyphString Bytes(Glyph g) {
+  return GlyphString(1, static_cast<char>(g));
 }
 
 // A glyph that is no letter typed at the caret. Next to a number (or a
@@ -178,21 +166,23 @@ GlyphString Bytes(std::initializer_list<Glyph> glyphs) {
 // character in its logical place.
 std::optional<GlyphEdit> TypeSign(const TextView& t, std::size_t c, Glyph g) {
   const Run run = RunAt(t, c, c);
-  if (!IsSeed(g) && !HasSeed(t, run.begin, run.end)) return InsertAtCaret(c, Bytes({g}));
+  if (!IsSeed(g) && !HasSeed(t, run.begin, run.end)) return InsertAtCaret(c, Bytes(g));
   if (std::optional<Logical> logical = LogicalOf(t, run)) {
     const std::size_t p = LogicalCaret(*logical, c - run.begin);
     logical->items.insert(logical->items.begin() + static_cast<std::ptrdiff_t>(p), Typed(g));
     return Replace(run, logical->items, p + 1);
   }
   // Glyph bytes that no typing order shows: digits run left to right.
-  const bool digit = GlyphClasses()[g] == Bidi::EN;
-  return GlyphEdit{c, 0, Bytes({g}), digit ? c + 1 : c};
+  const bool digit = kGlyphClasses[g] == Bidi::EN;
+  return GlyphEdit{c, 0, Bytes(g), digit ? c + 1 : c};
 }
 
 // A letter (or another strong right-to-left glyph) typed at the caret:
 // `plain` is what it does by the joining rule. Inside a run with a number,
 // or before one at the start of the line, it is laid out with the run.
-GlyphEdit TypeStrong(const TextView& t, std::size_t c, Glyph alone, GlyphEdit plain) {
+GlyphEdit TypeStrong(const TextView& t, std::size_t c, Glyph alone, GlyphEdit&& plain) {
+  // Between two letters, the common case, there is no run to lay out.
+  if (c == 0 || IsBoundary(t[c - 1])) return std::move(plain);
   const Run run = RunAt(t, c, c);
   const bool inside = run.begin < c && c < run.end;
   const bool startsLine = c == run.end && run.end == t.size() && run.begin < run.end;
@@ -204,7 +194,7 @@ GlyphEdit TypeStrong(const TextView& t, std::size_t c, Glyph alone, GlyphEdit pl
       return Replace(run, logical->items, p + 1);
     }
   }
-  return plain;
+  return std::move(plain);
 }
 
 // Backspace and Delete: the character before the caret in reading order
@@ -228,7 +218,11 @@ std::optional<GlyphEdit> Erase(const TextView& t, std::size_t c, bool back) {
     logical->items.erase(logical->items.begin() + static_cast<std::ptrdiff_t>(gone));
     return Replace(run, logical->items, gone);
   }
-  // A boundary goes: the runs on either side of it become one.
+  // A boundary goes: the runs on either side of it become one. Between two
+  // other boundaries, the common case, both are empty.
+  const bool rightEmpty = plainAt + 1 == n || IsBoundary(t[plainAt + 1]);
+  const bool leftEmpty = plainAt == 0 || IsBoundary(t[plainAt - 1]);
+  if (rightEmpty && leftEmpty) return plain;
   const Run right = RunAt(t, plainAt + 1, plainAt + 1);
   const Run left = RunAt(t, plainAt, plainAt);
   if (!HasSeed(t, left.begin, left.end) && !HasSeed(t, right.begin, right.end)) return plain;
@@ -254,7 +248,8 @@ std::optional<GlyphEdit> TypeCharacter(const Layout& layout, const TextView& t, 
     // join, and the space goes left of it.
     const int unjoined = Unjoined(prev);
     if (unjoined < 0) return TypeSign(t, c, kSpace);
-    const GlyphString replaced = Bytes({kSpace, static_cast<Glyph>(unjoined)});
+    GlyphString replaced = Bytes(kSpace);
+    replaced.push_back(static_cast<char>(unjoined));
     const Run run = RunAt(t, c, c);
     if (HasSeed(t, run.begin, run.end)) {
       if (std::optional<Logical> logical = LogicalOf(t, run)) {
@@ -265,12 +260,12 @@ std::optional<GlyphEdit> TypeCharacter(const Layout& layout, const TextView& t, 
         return e;
       }
     }
-    return InsertAtCaret(c, replaced, 1);
+    return InsertAtCaret(c, std::move(replaced), 1);
   }
   if (const std::uint8_t k = layout.LetterKeyIndex(ch); k != Layout::kNone) {
     const Letter letter = layout.FormsAt(k).letter;
     const LetterJoin join = JoinLetter(letter, prev, false);
-    GlyphEdit plain = InsertAtCaret(c, Bytes({join.glyph}));
+    GlyphEdit plain = InsertAtCaret(c, Bytes(join.glyph));
     if (join.takesPrevious) {
       plain.count = 1;
     } else if (join.previous >= 0) {
@@ -287,7 +282,7 @@ std::optional<GlyphEdit> TypeCharacter(const Layout& layout, const TextView& t, 
   } else if (ch >= '0' && ch <= '9') {
     g = ch;
   }
-  if (IsBoundary(g)) return TypeStrong(t, c, g, InsertAtCaret(c, Bytes({g})));
+  if (IsBoundary(g)) return TypeStrong(t, c, g, InsertAtCaret(c, Bytes(g)));
   return TypeSign(t, c, g);
 }
 
