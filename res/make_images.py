@@ -64,8 +64,10 @@ class Canvas:
                     self.px[py][px] = c
 
 
-def icon_pixels(size):
-    """A blue rounded square with a white ring and a green dot, antialiased."""
+def icon_pixels(size, typing=False):
+    """A blue rounded square with a white ring and a green dot, antialiased;
+    orange while Quvex types into other programs, so the notification area
+    shows the mode."""
     ss = 4
     out = []
     for y in range(size):
@@ -81,7 +83,7 @@ def icon_pixels(size):
                     dy = max(abs(v - 0.5) - (0.5 - r), 0)
                     if math.hypot(dx, dy) > r:
                         continue
-                    c = (30, 90, 170)
+                    c = (215, 100, 20) if typing else (30, 90, 170)
                     d = math.hypot(u - 0.47, v - 0.47)
                     if 0.2 < d < 0.31 or (0.55 < u < 0.8 and 0.55 < v < 0.8 and abs((u - 0.55) - (v - 0.55)) < 0.07):
                         c = (255, 255, 255)
@@ -97,10 +99,10 @@ def icon_pixels(size):
     return out
 
 
-def write_ico(path, sizes):
+def write_ico(path, sizes, typing=False):
     images = []
     for s in sizes:
-        px = icon_pixels(s)
+        px = icon_pixels(s, typing)
         header = struct.pack("<IiiHHIIiiII", 40, s, s * 2, 1, 32, 0, 0, 0, 0, 0, 0)
         data = b"".join(bytes((p[2], p[1], p[0], p[3])) for row in reversed(px) for p in row)
         mask_row = ((s + 31) // 32) * 4
@@ -191,6 +193,7 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     write_ico(os.path.join(out, "quvex.ico"), [16, 32, 48])
+    write_ico(os.path.join(out, "quvex-typing.ico"), [16, 32, 48], typing=True)
     # One strip per common display scale: 100 %, 150 % and 200 %.
     for size in (16, 24, 32):
         write_bmp(os.path.join(out, "toolbar.bmp" if size == 16 else f"toolbar{size}.bmp"),

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "direct/direct_typing.h"
 #include "platform/platform.h"
 #include "textentry/shaping_editor.h"
 #include "ui/commands.h"
@@ -26,14 +28,30 @@ class Program;
 
 inline constexpr unsigned AboutCommandId = 666;
 inline constexpr int kHotKeyId = 1;
+inline constexpr int kToggleHotKeyId = 2;  // Ctrl+Shift+K: typing into other programs
 inline constexpr const char* kSettingsKey = "Software\\ORVIMATIC\\Quvex";
 inline constexpr const char* kLayoutValue = "Layout";
+// REG_DWORD 1 while Quvex types into other programs.
+inline constexpr const char* kDirectValue = "TypeIntoOtherPrograms";
+// REG_SZ: programs Quvex never types into ("winword.exe; cmd.exe").
+inline constexpr const char* kExcludeValue = "DirectModeExclude";
 inline constexpr const char* kMakerLine = "ORVIMATIC Corp.";
 inline constexpr const char* kMakerWebAddress = "https://orvimatic.example/quvex";
 
 // What the user is told when Ctrl+K cannot be had.
 inline constexpr const char* kHotKeyTakenText =
     "Ctrl+K is in use by another program. Bring Quvex back with its icon in the notification area.";
+inline constexpr const char* kToggleKeyTakenText =
+    "Ctrl+Shift+K is in use by another program. Turn typing into other programs on and off in "
+    "the Keyboard menu or with the icon in the notification area.";
+inline constexpr const char* kRefusedText =
+    "Quvex cannot type into programs that run as administrator.";
+
+// "Standard", "Ali K", "Latin": the layout in a few words.
+std::string ShortLayoutName(LayoutKind layout);
+// Program file names from a list apart by semicolons, commas or spaces, in
+// lower case.
+std::vector<std::string> ParseProgramList(std::string_view list);
 
 // What installing or removing the fonts for other programs did, in words;
 // `error` when something failed.
@@ -79,7 +97,9 @@ class TForm1 : public ui::Form {
   ui::SkinEngine suiSkinEngine1;
   ui::TrayIconComponent ElTrayIcon1;
   ui::HotKey AHMHotKeyHolder1;
+  ui::HotKey AHMHotKeyHolder2;  // Ctrl+Shift+K
   ui::CaptionButton BUFormButton1;
+  ui::Timer DirectWatch;  // whether the keyboard hook still hears
 
   // Commands.
   ui::Action FileExit1{"FileExit1"}, EditCut1{"EditCut1"}, EditCopy1{"EditCopy1"},
@@ -94,6 +114,8 @@ class TForm1 : public ui::Form {
   ui::MenuItem* AliKLayout1 = nullptr;
   ui::MenuItem* KurdishLatiniBadiniLayout1 = nullptr;
   ui::MenuItem* Paste2 = nullptr;
+  ui::MenuItem* TypeIntoOtherPrograms1 = nullptr;  // in the Keyboard menu
+  ui::MenuItem* TypeIntoOtherPrograms2 = nullptr;  // in the notification area's menu
 
   std::uint8_t StartupTickCount = 0;
 
@@ -131,8 +153,12 @@ class TForm1 : public ui::Form {
   void AHMHotKeyHolder1GlobalKeys0KeyDown();
   void BUFormButton1Click();
   void FileExit1Execute();
+  void TypeIntoOtherPrograms1Click();
+  void AHMHotKeyHolder2GlobalKeys0KeyDown();
+  void DirectWatchTimer();
   // Says once, at start, that another program holds the hot key.
   void HotKeyTaken();
+  void ToggleKeyTaken();
   void SysCommand(unsigned command) override;
   void CloseBox() override {}  // the main window has no close command
 
@@ -158,13 +184,21 @@ class TForm1 : public ui::Form {
   void SetSkinActive(bool active) { suiSkinEngine1.SetActive(active); }
   // Ends the program (tray icon and hot key go away).
   void Shutdown();
+  // Typing into other programs.
+  const DirectTyping& Direct() const { return directTyping_; }
 
  private:
   void BuildCommands();
   void BuildMenus();
   void BuildToolBars();
   void RestoreLayout();
-  void WriteLayout(LayoutKind layout);
+  void WriteSetting(const char* name, std::uint32_t value);
+  std::vector<std::string> ReadProgramList(const char* name);
+  void SetTypingIntoOtherPrograms(bool on, bool keep = true);
+  void ShowDirectState();
+  KeyboardHook::Listener DirectListener();
+  void FocusMoved();
+  void SayRefused();
   void CheckLayout(LayoutKind layout);
   ui::MenuItem* LayoutItem(LayoutKind layout) const;
   // The steps every layout choice takes; the Standard editor copies nothing.
@@ -179,6 +213,10 @@ class TForm1 : public ui::Form {
     RegKey key;
   };
   std::vector<OpenKey> settingsKeys_;  // the settings keys, opened at start and kept for the run
+  DirectTyping directTyping_{LayoutKind::StandardRojhelat, false};
+  std::vector<std::string> excluded_;  // programs typing into other programs leaves alone
+  bool refusedSaid_ = false;
+  std::optional<bool> restoreDirect_;  // the mode as the last run left it
 };
 
 }  // namespace quvex

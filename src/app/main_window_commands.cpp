@@ -136,6 +136,13 @@ void TForm1::BuildMenus() {
     *l.slot = &keyboard.Add(std::move(m));
   }
   StandardRojhelatLayout1->checked = true;
+  keyboard.Add(MenuItem::Separator());
+  // Ctrl+Shift+K is a hot key of the whole system, so the item only names it.
+  TypeIntoOtherPrograms1 = &keyboard.Add(
+      runs(title("TypeIntoOtherPrograms1", "&Type into Other Programs\tCtrl+Shift+K",
+                 "Type into other programs|Types the layout's Kurdish straight into the program "
+                 "you type in (Ctrl+Shift+K)."),
+           &TForm1::TypeIntoOtherPrograms1Click));
 
   MenuItem& help = TntMainMenu1.Add(
       title("Help1", "&Help", "Date|Insert Kurdish/Hijri Shamsi or Gregorian Date."));
@@ -147,6 +154,9 @@ void TForm1::BuildMenus() {
   about.shortcut = {vk::F1, kCtrl};
 
   TntPopupMenu1.Add(item("Show2", &Show1));
+  TypeIntoOtherPrograms2 =
+      &TntPopupMenu1.Add(runs(title("TypeIntoOtherPrograms2", "&Type into Other Programs", ""),
+                              &TForm1::TypeIntoOtherPrograms1Click));
   TntPopupMenu1.Add(MenuItem::Separator());
   TntPopupMenu1.Add(item("Exit2", &FileExit1));
 }

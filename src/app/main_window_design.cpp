@@ -28,6 +28,7 @@ std::u16string Wide(std::string_view ascii) {
 const std::vector<std::string>& ShippedFontFamilies() {
   static const std::vector<std::string> families = [] {
     std::vector<std::string> names;
+    names.reserve(kFontFamilies.size());
     for (const FontFamily& f : kFontFamilies) names.emplace_back(f.name);
     std::sort(names.begin(), names.end());
     return names;
@@ -51,7 +52,9 @@ TForm1::TForm1(Program& program)
       suiSkinEngine1(program.app),
       ElTrayIcon1(program.app),
       AHMHotKeyHolder1(program.app, kHotKeyId),
+      AHMHotKeyHolder2(program.app, kToggleHotKeyId),
       BUFormButton1(program.app),
+      DirectWatch(program.app, 1000, false),
       program_(program) {
   clientWidth = 580;
   clientHeight = 221;
@@ -144,6 +147,10 @@ TForm1::TForm1(Program& program)
   AHMHotKeyHolder1.modifiers = kCtrl;
   AHMHotKeyHolder1.key = 'K';
   AHMHotKeyHolder1.OnKeyDown = [this] { AHMHotKeyHolder1GlobalKeys0KeyDown(); };
+  AHMHotKeyHolder2.modifiers = {.shift = true, .ctrl = true};
+  AHMHotKeyHolder2.key = 'K';
+  AHMHotKeyHolder2.OnKeyDown = [this] { AHMHotKeyHolder2GlobalKeys0KeyDown(); };
+  DirectWatch.OnTimer = [this] { DirectWatchTimer(); };
   BUFormButton1.popup = &TntPopupMenu1;
   BUFormButton1.OnClick = [this] { BUFormButton1Click(); };
   captionButton = &BUFormButton1;
@@ -155,10 +162,17 @@ TForm1::TForm1(Program& program)
   os.tray.Add(ElTrayIcon1.tooltip);
   const bool hotKey =
       os.hotKeys.Register(AHMHotKeyHolder1.Id(), AHMHotKeyHolder1.modifiers, AHMHotKeyHolder1.key);
+  const bool toggleKey =
+      os.hotKeys.Register(AHMHotKeyHolder2.Id(), AHMHotKeyHolder2.modifiers, AHMHotKeyHolder2.key);
   Timer1.SetEnabled(true);
   Timer2.SetEnabled(true);
   program.app.Guard([this] { FormCreate(); });
+  // Typing into other programs as the last run left it.
+  if (restoreDirect_.value_or(false)) {
+    program.app.Guard([this] { SetTypingIntoOtherPrograms(true, false); });
+  }
   // Said after the creation handler, which writes the layout's status text.
+  if (!toggleKey) ToggleKeyTaken();
   if (!hotKey) HotKeyTaken();
 }
 

@@ -55,6 +55,12 @@ void TForm1::RestoreLayout() {
     settingsKeys_.push_back({root, key});
   }
   for (const OpenKey& k : settingsKeys_) {
+    std::uint32_t direct = 0;
+    if (os.settings.ReadDword(k.key, kDirectValue, direct) == RegStatus::Ok) {
+      restoreDirect_ = restoreDirect_.value_or(direct == 1);
+    }
+  }
+  for (const OpenKey& k : settingsKeys_) {
     std::uint32_t value = 0;
     if (os.settings.ReadDword(k.key, kLayoutValue, value) != RegStatus::Ok) continue;
     // Only the low 8 bits count; an unknown layout leaves the design's choice.
@@ -69,12 +75,22 @@ void TForm1::RestoreLayout() {
   }
 }
 
-void TForm1::WriteLayout(LayoutKind layout) {
+void TForm1::WriteSetting(const char* name, std::uint32_t value) {
   for (const OpenKey& k : settingsKeys_) {
     // Failures stay silent.
-    program_.app.Services().settings.WriteDword(k.key, kLayoutValue,
-                                                static_cast<std::uint32_t>(layout));
+    program_.app.Services().settings.WriteDword(k.key, name, value);
   }
+}
+
+std::vector<std::string> TForm1::ReadProgramList(const char* name) {
+  // Per user first, as the layout.
+  for (const OpenKey& k : settingsKeys_) {
+    std::string list;
+    if (program_.app.Services().settings.ReadString(k.key, name, list) == RegStatus::Ok) {
+      return ParseProgramList(list);
+    }
+  }
+  return {};
 }
 
 void TForm1::CheckLayout(LayoutKind layout) {
@@ -103,7 +119,9 @@ void TForm1::ChooseLayout(LayoutKind layout) {
   program_.KeyboardWindow().ShowActiveLayout();
   TntStatusBar1.panels[0].text = PanelText(layout);
   if (Visible()) editor.SetFocus();
-  WriteLayout(layout);
+  WriteSetting(kLayoutValue, static_cast<std::uint32_t>(layout));
+  directTyping_.SetLayout(layout);
+  ShowDirectState();
 }
 
 void TForm1::StandardRojhelatLayout1Click() {

@@ -153,6 +153,9 @@ void TForm1::Shutdown() {
   ElTrayIcon1.active = false;
   program_.app.Services().tray.Remove();
   program_.app.Services().hotKeys.Unregister(AHMHotKeyHolder1.Id());
+  program_.app.Services().hotKeys.Unregister(AHMHotKeyHolder2.Id());
+  program_.app.Services().keyboard.Uninstall();
+  DirectWatch.SetEnabled(false);
 }
 
 }  // namespace quvex

@@ -63,12 +63,92 @@ RegStatus MemorySettings::ReadDword(RegKey key, std::string_view name, std::uint
   return RegStatus::Ok;
 }
 
+RegStatus MemorySettings::ReadString(RegKey key, std::string_view name, std::string& value) {
+  if (key.id < 0 || static_cast<std::size_t>(key.id) >= open_.size()) return RegStatus::Failed;
+  const Values& values = keys_[open_[static_cast<std::size_t>(key.id)]];
+  const auto it = values.find(std::string(name));
+  if (it == values.end()) return RegStatus::NotFound;
+  if (!std::holds_alternative<std::string>(it->second)) return RegStatus::WrongType;
+  value = std::get<std::string>(it->second);
+  return RegStatus::Ok;
+}
+
 RegStatus MemorySettings::WriteDword(RegKey key, std::string_view name, std::uint32_t value) {
   if (key.id < 0 || static_cast<std::size_t>(key.id) >= open_.size()) return RegStatus::Failed;
   const auto& id = open_[static_cast<std::size_t>(key.id)];
   if (denyWrites[id.first]) return RegStatus::AccessDenied;
   keys_[id][std::string(name)] = value;
   return RegStatus::Ok;
+}
+
+bool ScriptedKeyboard::Install(Listener listener) {
+  if (refuse) return false;
+  listener_ = std::move(listener);
+  installed = true;
+  dropped = false;
+  ++installs;
+  return true;
+}
+
+void ScriptedKeyboard::Uninstall() {
+  installed = false;
+  listener_ = {};
+}
+
+bool ScriptedKeyboard::Send(const TypedInput& input) {
+  if (focused.refuses) return false;
+  sent.push_back(input);
+  if (input.replay != 0) {
+    if (!input.replayUp) Reach({input.replay, false, false, {}});
+    return true;
+  }
+  for (std::size_t i = 0; i < input.backspaces && !target.empty(); ++i) target.pop_back();
+  target += input.text;
+  return true;
+}
+
+void ScriptedKeyboard::Reach(const SystemKey& k) {
+  const Modifiers& m = k.modifiers;
+  if (k.key == vk::Back) {
+    if (!target.empty()) target.pop_back();
+  } else if (!m.ctrl && !m.alt && !m.win) {
+    if (const unsigned char ch = UsCharFor(k.key, m.shift, m.capsLock)) target.push_back(ch);
+  }
+}
+
+void ScriptedKeyboard::Key(const SystemKey& k) {
+  // A dropped hook hears nothing: the key goes where it would without it.
+  if (installed && !dropped && listener_.takes && listener_.takes(k)) {
+    taken_.push_back(k);
+    return;
+  }
+  if (!k.up) Reach(k);
+}
+
+void ScriptedKeyboard::Deliver() {
+  const std::vector<SystemKey> taken = std::move(taken_);
+  taken_.clear();
+  for (const SystemKey& k : taken) {
+    if (listener_.taken) listener_.taken(k);
+  }
+}
+
+void ScriptedKeyboard::Press(VirtualKey key, Modifiers modifiers) {
+  Key({key, false, false, modifiers});
+  Key({key, true, false, modifiers});
+  Deliver();
+}
+
+void ScriptedKeyboard::Type(std::string_view keys) {
+  for (const char c : keys) {
+    KeyStroke s{};
+    if (UsKeyFor(static_cast<unsigned char>(c), s)) Press(s.key, {.shift = s.shift});
+  }
+}
+
+void ScriptedKeyboard::MoveFocus(FocusedProgram program) {
+  focused = std::move(program);
+  if (installed && listener_.focusMoved) listener_.focusMoved();
 }
 
 void MemorySettings::Set(RegRoot root, const std::string& path, const std::string& name,

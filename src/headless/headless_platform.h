@@ -39,6 +39,7 @@ class MemorySettings final : public SettingsStore {
   RegStatus OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) override;
   RegStatus ReadDword(RegKey key, std::string_view name, std::uint32_t& value) override;
   RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) override;
+  RegStatus ReadString(RegKey key, std::string_view name, std::string& value) override;
 
   // Test set-up and inspection.
   void Set(RegRoot root, const std::string& path, const std::string& name, Value value);
@@ -99,21 +100,29 @@ class RecordingTray final : public TrayIcon {
   void Notify(std::string_view title, std::string_view text) override {
     balloons.push_back(std::string(title) + ": " + std::string(text));
   }
+  void Change(std::string_view tip, bool typing) override {
+    tooltip = tip;
+    typingIcon = typing;
+  }
   bool present = false;
   std::string tooltip;
+  bool typingIcon = false;
   std::vector<std::string> balloons;
 };
 
 class RecordingHotKeys final : public HotKeys {
  public:
   bool Register(int id, ShiftState modifiers, VirtualKey key) override {
-    if (taken) return false;
+    if (taken || (modifiers == heldModifiers && key == heldKey)) return false;
     registered[id] = {modifiers, key};
     return true;
   }
   void Unregister(int id) override { registered.erase(id); }
   std::map<int, std::pair<ShiftState, VirtualKey>> registered;
-  bool taken = false;  // another program holds the key
+  bool taken = false;  // another program holds every key
+  // Or only this one.
+  ShiftState heldModifiers{};
+  VirtualKey heldKey = 0;
 };
 
 class FakeSystem final : public SystemInfo {
@@ -143,6 +152,38 @@ class ScriptedFontSetup final : public FontSetup {
   int removals = 0;
 };
 
+// A keyboard with a program behind it: keys pressed go through the hook
+// (taken ones are delivered when the test says, as the message loop would),
+// the rest reach the focused program, whose text is kept.
+class ScriptedKeyboard final : public KeyboardHook {
+ public:
+  bool Install(Listener listener) override;
+  void Uninstall() override;
+  bool Alive() override { return !dropped; }
+  FocusedProgram Focused() override { return focused; }
+  bool Send(const TypedInput& input) override;
+
+  // The user's side.
+  void Key(const SystemKey& key);  // one event; taken keys wait for Deliver()
+  void Deliver();
+  void Press(VirtualKey key, Modifiers modifiers = {});
+  void Type(std::string_view keys);  // each as a US keyboard types it
+  void MoveFocus(FocusedProgram program);
+
+  bool installed = false;
+  bool dropped = false;  // the system stopped calling the hook
+  bool refuse = false;   // the system refuses the hook
+  int installs = 0;
+  FocusedProgram focused{false, "notepad.exe", false};
+  std::u16string target;  // what the focused program holds
+  std::vector<TypedInput> sent;
+
+ private:
+  void Reach(const SystemKey& key);  // a key reaches the program itself
+  Listener listener_;
+  std::vector<SystemKey> taken_;
+};
+
 // All of it in one place.
 struct HeadlessPlatform {
   MemoryClipboard clipboard;
@@ -154,9 +195,10 @@ struct HeadlessPlatform {
   RecordingHotKeys hotKeys;
   FakeSystem system;
   ScriptedFontSetup fonts;
+  ScriptedKeyboard keyboard;
 
   Platform Services() {
-    return {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fonts};
+    return {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fonts, keyboard};
   }
 };
 

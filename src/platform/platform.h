@@ -12,6 +12,7 @@
 #include "base/clipboard.h"
 #include "base/font.h"
 #include "base/keys.h"
+#include "base/system_input.h"
 
 namespace quvex {
 
@@ -30,6 +31,8 @@ class SettingsStore {
   virtual RegStatus OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) = 0;
   virtual RegStatus ReadDword(RegKey key, std::string_view name, std::uint32_t& value) = 0;
   virtual RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) = 0;
+  // A REG_SZ value, as UTF-8.
+  virtual RegStatus ReadString(RegKey key, std::string_view name, std::string& value) = 0;
 };
 
 // Timers driven by the message loop.
@@ -75,6 +78,9 @@ class TrayIcon {
   virtual void Remove() = 0;
   // A balloon from the icon, for what the user must know without a window.
   virtual void Notify(std::string_view title, std::string_view text) = 0;
+  // A new tooltip, and the icon that shows whether Quvex types into other
+  // programs.
+  virtual void Change(std::string_view tooltip, bool typing) = 0;
 };
 
 class HotKeys {
@@ -116,6 +122,39 @@ class FontSetup {
   virtual FontSetupReport RemoveForUser() = 0;
 };
 
+// The program that has the keyboard focus, as typing into it needs to know.
+struct FocusedProgram {
+  bool own = false;      // a window of Quvex itself
+  std::string file;      // its program file's name, "notepad.exe"
+  bool refuses = false;  // it runs with rights Quvex lacks (as administrator): it refuses input
+};
+
+// Typing into other programs: a keyboard hook for the whole system, and the
+// input sent in place of the keys it takes.
+class KeyboardHook {
+ public:
+  struct Listener {
+    // As a key happens: whether Quvex takes it (the program with the focus
+    // then never sees it). It must answer at once.
+    std::function<bool(const SystemKey&)> takes;
+    // Later, on the program's own time and in order: each key taken.
+    std::function<void(const SystemKey&)> taken;
+    // A click, or the focus moved to another window.
+    std::function<void()> focusMoved;
+  };
+  virtual ~KeyboardHook() = default;
+  // False when the system refuses the hook.
+  virtual bool Install(Listener listener) = 0;
+  virtual void Uninstall() = 0;
+  // Whether the system still calls the hook: it drops one that was too slow
+  // without a word.
+  virtual bool Alive() = 0;
+  virtual FocusedProgram Focused() = 0;
+  // Types into the program with the focus; false when the system refused
+  // the input.
+  virtual bool Send(const TypedInput& input) = 0;
+};
+
 // Everything together, as the program receives it.
 struct Platform {
   Clipboard& clipboard;
@@ -127,6 +166,7 @@ struct Platform {
   HotKeys& hotKeys;
   SystemInfo& system;
   FontSetup& fonts;
+  KeyboardHook& keyboard;
 };
 
 }  // namespace quvex

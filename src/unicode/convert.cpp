@@ -139,7 +139,9 @@ void UnicodeExporter::AppendLine(std::string_view glyphs, std::u32string& out) {
 
 void UnicodeExporter::Paragraph(std::size_t begin, std::size_t end, std::u32string& out) {
   parentheses_ = 0;
-  for (std::size_t k = begin; k < end; ++k) parentheses_ += IsParenthesis(visual_[k].cp) ? 1 : 0;
+  for (std::size_t k = begin; k < end; ++k) {
+    if (IsParenthesis(visual_[k].cp)) ++parentheses_;
+  }
   // Right to left: strong right-to-left letters come out one by one, the runs
   // between them as their logical form.
   std::size_t i = end;
@@ -174,13 +176,13 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
   std::size_t parentheses = 0;
   for (std::size_t k = begin; k < end; ++k) {
     shown_.push_back(visual_[k].cp);
-    parentheses += IsParenthesis(visual_[k].cp) ? 1 : 0;
+    if (IsParenthesis(visual_[k].cp)) ++parentheses;
   }
-  const bool paired = parentheses > 0 && parentheses < parentheses_;
+  const bool pairedElsewhere = parentheses > 0 && parentheses < parentheses_;
   const char32_t before = end < paragraphEnd ? visual_[end].cp : 0;
   const char32_t after =
       begin > 0 && IsStrongRtl(visual_[begin - 1].cls) ? visual_[begin - 1].cp : 0;
-  if (!paired) {
+  if (!pairedElsewhere) {
     if (const std::optional<RunReading> r = ReadRun(shown_, before, after)) {
       out += r->logical;
       return;

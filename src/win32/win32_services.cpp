@@ -129,6 +129,33 @@ RegStatus Win32Settings::ReadDword(RegKey key, std::string_view name, std::uint3
   return RegStatus::Ok;
 }
 
+RegStatus Win32Settings::ReadString(RegKey key, std::string_view name, std::string& value) {
+  if (key.id < 0 || static_cast<std::size_t>(key.id) >= keys_.size()) return RegStatus::Failed;
+  const std::wstring n(name.begin(), name.end());
+  HKEY k = keys_[static_cast<std::size_t>(key.id)];
+  DWORD type = 0;
+  DWORD size = 0;
+  LONG r = RegQueryValueExW(k, n.c_str(), nullptr, &type, nullptr, &size);
+  if (r == ERROR_FILE_NOT_FOUND) return RegStatus::NotFound;
+  if (r != ERROR_SUCCESS) return RegStatus::Failed;
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return RegStatus::WrongType;
+  std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+  r = RegQueryValueExW(k, n.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+  if (r != ERROR_SUCCESS) return RegStatus::Failed;
+  data.resize(size / sizeof(wchar_t));
+  while (!data.empty() && data.back() == L'\0') data.pop_back();  // not always terminated
+  value.clear();
+  if (!data.empty()) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, data.data(), static_cast<int>(data.size()),
+                                          nullptr, 0, nullptr, nullptr);
+    value.resize(static_cast<std::size_t>(bytes));
+    WideCharToMultiByte(CP_UTF8, 0, data.data(), static_cast<int>(data.size()), value.data(), bytes,
+                        nullptr, nullptr);
+  }
+  return RegStatus::Ok;
+}
+
 RegStatus Win32Settings::WriteDword(RegKey key, std::string_view name, std::uint32_t value) {
   if (key.id < 0 || static_cast<std::size_t>(key.id) >= keys_.size()) return RegStatus::Failed;
   const DWORD data = value;
@@ -237,7 +264,7 @@ void Win32Tray::Remove() {
 
 void Win32Tray::Notify(std::string_view title, std::string_view text) {
   if (!added_) return;
-  NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
+  NOTIFYICONDATAA nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
   nid.uFlags = NIF_INFO;
   lstrcpynA(nid.szInfoTitle, std::string(title).c_str(), sizeof nid.szInfoTitle);
   lstrcpynA(nid.szInfo, std::string(text).c_str(), sizeof nid.szInfo);
@@ -245,9 +272,17 @@ void Win32Tray::Notify(std::string_view title, std::string_view text) {
   Shell_NotifyIconA(NIM_MODIFY, &nid);
 }
 
+void Win32Tray::Change(std::string_view tooltip, bool typing) {
+  tooltip_ = tooltip;
+  typing_ = typing;
+  if (!added_) return;
+  NOTIFYICONDATAA nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
+  Shell_NotifyIconA(NIM_MODIFY, &nid);
+}
+
 void Win32Tray::Readd() {
   if (!added_) return;
-  NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
+  NOTIFYICONDATAA nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
   Shell_NotifyIconA(NIM_ADD, &nid);
 }
 

@@ -30,6 +30,7 @@ class Win32Settings final : public SettingsStore {
   RegStatus OpenKey(RegRoot root, std::string_view path, bool create, RegKey& key) override;
   RegStatus ReadDword(RegKey key, std::string_view name, std::uint32_t& value) override;
   RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) override;
+  RegStatus ReadString(RegKey key, std::string_view name, std::string& value) override;
 
  private:
   std::vector<HKEY> keys_;
@@ -76,20 +77,26 @@ inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
 
 class Win32Tray final : public TrayIcon {
  public:
-  void SetWindow(HWND window, HICON icon) {
+  // The program's icon, and the one shown while it types into other
+  // programs.
+  void SetWindow(HWND window, HICON icon, HICON typingIcon) {
     window_ = window;
     icon_ = icon;
+    typingIcon_ = typingIcon;
   }
   void Add(std::string_view tooltip) override;
   void Remove() override;
   void Notify(std::string_view title, std::string_view text) override;
+  void Change(std::string_view tooltip, bool typing) override;
   // Explorer restarted: the icon has to be added again.
   void Readd();
 
  private:
   HWND window_ = nullptr;
   HICON icon_ = nullptr;
+  HICON typingIcon_ = nullptr;
   std::string tooltip_;
+  bool typing_ = false;
   bool added_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "win32/backend.h"
 #include "win32/entry.h"
+#include "win32/keyboard_hook.h"
 #include "win32/win32.h"
 #include "win32/win32_services.h"
 
@@ -19,6 +20,7 @@ using namespace quvex::win32;
 struct Services {
   Win32Timers* timers = nullptr;
   Win32Tray* tray = nullptr;
+  Win32Keyboard* keyboard = nullptr;
   Backend* backend = nullptr;
   UINT taskbarCreated = 0;
 };
@@ -41,6 +43,14 @@ LRESULT CALLBACK ServiceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_TRAY_NOTIFY:
       if (to->backend) to->backend->TrayNotify(lp);
+      return 0;
+    case WM_QUVEX_KEY:  // a key the keyboard hook took, in its turn
+      if (to->keyboard && to->backend) to->backend->Guard([&] { to->keyboard->Deliver(wp); });
+      if (to->backend) to->backend->Sync();
+      return 0;
+    case WM_QUVEX_FOCUS:
+      if (to->keyboard && to->backend) to->backend->Guard([&] { to->keyboard->FocusMoved(); });
+      if (to->backend) to->backend->Sync();
       return 0;
     default:
       // Explorer restarted: the tray icon has to be added again.
@@ -94,17 +104,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32Clock clock;
   Win32Shell shell;
   Win32Tray tray;
-  tray.SetWindow(services, icon);
+  tray.SetWindow(services, icon, LoadIconA(instance, "TYPINGICON"));
   to.tray = &tray;
   Win32HotKeys hotKeys;
   hotKeys.SetWindow(services);
   Win32System system;
   Win32FontSetup fontSetup;
+  Win32Keyboard keyboard(services);
+  to.keyboard = &keyboard;
 
   int result = 0;
   {
     std::unique_ptr<HostedProgram> program = CreateProgram(
-        {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fontSetup});
+        {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fontSetup, keyboard});
     Backend backend(instance, program->App(), icon);
     to.backend = &backend;
     backend.CreateWindows();

@@ -415,7 +415,10 @@ TEST(Presence, HotKeyActivatesTheShownWindowWithTheEditorFocused) {
 }
 
 TEST(Presence, ATakenHotKeyIsSaidOnceAndTheTrayStillBringsTheWindowBack) {
-  RunningProgram r([](HeadlessPlatform& os) { os.hotKeys.taken = true; });
+  RunningProgram r([](HeadlessPlatform& os) {
+    os.hotKeys.heldModifiers = kCtrl;
+    os.hotKeys.heldKey = 'K';
+  });
   TForm1& m = r.main();
   const std::u16string said(kHotKeyTakenText, kHotKeyTakenText + std::strlen(kHotKeyTakenText));
   EXPECT_EQ(m.TntStatusBar1.panels[0].text, said) << "over the layout's status text";
@@ -515,8 +518,8 @@ TEST(Presence, ExitConfirmation) {
   m.ElTrayIcon1.LeftClick();
   EXPECT_TRUE(m.Visible());
 
-  m.BUFormButton1.LeftClick();  // exit from the tray popup while hidden
-  m.TntPopupMenu1.items[2]->Click();
+  m.BUFormButton1.LeftClick();        // exit from the tray popup while hidden
+  m.TntPopupMenu1.items[3]->Click();  // Show, Type into Other Programs, a line, Exit
   EXPECT_TRUE(confirm.Visible());
   confirm.CancelBtn.Click();
   EXPECT_TRUE(m.Visible());

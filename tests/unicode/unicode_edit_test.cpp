@@ -116,9 +116,7 @@ TEST(UnicodeEdit, TypingInTheMiddleRewrites) {
       std::u16string text = ConvertToUnicode(before);
       ApplyUnicodeEdit(text, edit);
       EXPECT_EQ(text, ConvertToUnicode(e->Text())) << steps.front();
-      EXPECT_EQ(edit.rewrite, before != e->Text() && steps.back() != "<backspace>" ||
-                                  (steps.back() == "<backspace>" && before != e->Text()))
-          << steps.front();
+      EXPECT_EQ(edit.rewrite, before != e->Text()) << steps.front();
     }
   }
 }

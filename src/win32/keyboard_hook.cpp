@@ -1,0 +1,235 @@
+#include "win32/keyboard_hook.h"
+
+#include <string>
+#include <vector>
+
+namespace quvex::win32 {
+namespace {
+
+// A key taken, packed into the WPARAM of the message that carries it.
+constexpr WPARAM kUp = 1u << 8;
+constexpr WPARAM kInjected = 1u << 9;
+constexpr WPARAM kShift = 1u << 10;
+constexpr WPARAM kCtrl = 1u << 11;
+constexpr WPARAM kAlt = 1u << 12;
+constexpr WPARAM kWin = 1u << 13;
+constexpr WPARAM kCaps = 1u << 14;
+
+WPARAM Pack(const SystemKey& k) {
+  const Modifiers& m = k.modifiers;
+  return (k.key & 0xFF) | (k.up ? kUp : 0) | (k.injected ? kInjected : 0) | (m.shift ? kShift : 0) |
+         (m.ctrl ? kCtrl : 0) | (m.alt ? kAlt : 0) | (m.win ? kWin : 0) | (m.capsLock ? kCaps : 0);
+}
+
+SystemKey Unpack(WPARAM p) {
+  return {static_cast<VirtualKey>(p & 0xFF), (p & kUp) != 0, (p & kInjected) != 0,
+          Modifiers{.shift = (p & kShift) != 0,
+                    .ctrl = (p & kCtrl) != 0,
+                    .alt = (p & kAlt) != 0,
+                    .win = (p & kWin) != 0,
+                    .capsLock = (p & kCaps) != 0}};
+}
+
+bool Down(int key) {
+  return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+// The integrity level of a process's token, or -1 when it cannot be read.
+long IntegrityOf(HANDLE process) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return -1;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &size);
+  std::vector<BYTE> buffer(size);
+  long level = -1;
+  if (size > 0 && GetTokenInformation(token, TokenIntegrityLevel, buffer.data(), size, &size)) {
+    const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(buffer.data());
+    const DWORD count = *GetSidSubAuthorityCount(label->Label.Sid);
+    level = static_cast<long>(*GetSidSubAuthority(label->Label.Sid, count - 1));
+  }
+  CloseHandle(token);
+  return level;
+}
+
+std::string Utf8(const std::wstring& w) {
+  if (w.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                      nullptr);
+  return s;
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  // Real scan codes: some programs ignore keys that have none.
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return in;
+}
+
+INPUT CharInput(wchar_t c, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wScan = c;
+  in.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+  return in;
+}
+
+}  // namespace
+
+Win32Keyboard* Win32Keyboard::installed_ = nullptr;
+
+bool Win32Keyboard::Install(Listener listener) {
+  Uninstall();
+  listener_ = std::move(listener);
+  installed_ = this;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  keyboard_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, instance, 0);
+  mouse_ = SetWindowsHookExW(WH_MOUSE_LL, MouseProc, instance, 0);
+  // The focus moving to another window ends a run; these come on this
+  // thread, between its messages.
+  foreground_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                FocusProc, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+  focus_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusProc, 0, 0,
+                           WINEVENT_OUTOFCONTEXT);
+  capsLock_ = (GetKeyState(VK_CAPITAL) & 1) != 0;
+  lastEvent_ = GetTickCount();
+  focusedWindow_ = nullptr;
+  if (keyboard_ == nullptr) {
+    Uninstall();
+    return false;
+  }
+  return true;
+}
+
+void Win32Keyboard::Uninstall() {
+  if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
+  if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
+  if (foreground_ != nullptr) UnhookWinEvent(foreground_);
+  if (focus_ != nullptr) UnhookWinEvent(focus_);
+  keyboard_ = mouse_ = nullptr;
+  foreground_ = focus_ = nullptr;
+  if (installed_ == this) installed_ = nullptr;
+}
+
+bool Win32Keyboard::Alive() {
+  // The hooks hear every key and mouse event; input the system had after
+  // the last one they heard means Windows dropped them.
+  LASTINPUTINFO last{sizeof last, 0};
+  if (keyboard_ == nullptr || !GetLastInputInfo(&last)) return true;
+  return static_cast<LONG>(last.dwTime - lastEvent_) < 1000;
+}
+
+LRESULT CALLBACK Win32Keyboard::KeyboardProc(int code, WPARAM wp, LPARAM lp) {
+  Win32Keyboard* self = installed_;
+  if (code == HC_ACTION && self != nullptr &&
+      self->Key(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp), wp)) {
+    return 1;  // taken: the program with the focus never sees it
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+bool Win32Keyboard::Key(const KBDLLHOOKSTRUCT& k, WPARAM message) {
+  lastEvent_ = GetTickCount();
+  SystemKey key;
+  key.key = static_cast<VirtualKey>(k.vkCode & 0xFF);
+  key.up = message == WM_KEYUP || message == WM_SYSKEYUP;
+  key.injected = (k.flags & LLKHF_INJECTED) != 0;
+  if (key.key == VK_CAPITAL && !key.up && !key.injected) capsLock_ = !capsLock_;
+  // The modifiers as they stand before this key.
+  key.modifiers = {.shift = Down(VK_SHIFT),
+                   .ctrl = Down(VK_CONTROL),
+                   .alt = Down(VK_MENU),
+                   .win = Down(VK_LWIN) || Down(VK_RWIN),
+                   .capsLock = capsLock_};
+  bool taken = false;
+  // Decided at once; the typing itself waits for the program's thread.
+  try {
+    taken = listener_.takes && listener_.takes(key);
+  } catch (...) {
+    taken = false;
+  }
+  if (taken) PostMessageW(window_, WM_QUVEX_KEY, Pack(key), 0);
+  return taken;
+}
+
+LRESULT CALLBACK Win32Keyboard::MouseProc(int code, WPARAM wp, LPARAM lp) {
+  if (Win32Keyboard* self = installed_; code == HC_ACTION && self != nullptr) {
+    self->lastEvent_ = GetTickCount();
+    if (wp == WM_LBUTTONDOWN || wp == WM_RBUTTONDOWN || wp == WM_MBUTTONDOWN) {
+      // A click may put the caret anywhere: the run ends, in its turn.
+      PostMessageW(self->window_, WM_QUVEX_FOCUS, 0, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+void CALLBACK Win32Keyboard::FocusProc(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+  if (Win32Keyboard* self = installed_) self->FocusMoved();
+}
+
+void Win32Keyboard::Deliver(WPARAM packed) {
+  if (installed_ == this && listener_.taken) listener_.taken(Unpack(packed));
+}
+
+void Win32Keyboard::FocusMoved() {
+  focusedWindow_ = nullptr;  // ask again
+  if (installed_ == this && listener_.focusMoved) listener_.focusMoved();
+}
+
+FocusedProgram Win32Keyboard::Focused() {
+  HWND window = GetForegroundWindow();
+  if (window == focusedWindow_ && window != nullptr) return focused_;
+  focusedWindow_ = window;
+  focused_ = {};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == GetCurrentProcessId()) {
+    focused_.own = true;
+    return focused_;
+  }
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) {
+    // A process Quvex may not even look at runs with more rights than it.
+    focused_.refuses = pid != 0 && GetLastError() == ERROR_ACCESS_DENIED;
+    return focused_;
+  }
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD size = static_cast<DWORD>(path.size());
+  if (QueryFullProcessImageNameW(process, 0, path.data(), &size)) {
+    path.resize(size);
+    focused_.file = Utf8(path.substr(path.find_last_of(L"\\/") + 1));
+  }
+  // Windows refuses input sent to a program of a higher integrity level.
+  const long theirs = IntegrityOf(process);
+  const long ours = IntegrityOf(GetCurrentProcess());
+  focused_.refuses = ours >= 0 && (theirs < 0 || theirs > ours);
+  CloseHandle(process);
+  return focused_;
+}
+
+bool Win32Keyboard::Send(const TypedInput& input) {
+  std::vector<INPUT> events;
+  if (input.replay != 0) {
+    events.push_back(KeyInput(static_cast<WORD>(input.replay), input.replayUp));
+  } else {
+    for (std::size_t i = 0; i < input.backspaces; ++i) {
+      events.push_back(KeyInput(VK_BACK, false));
+      events.push_back(KeyInput(VK_BACK, true));
+    }
+    for (const char16_t c : input.text) {
+      events.push_back(CharInput(static_cast<wchar_t>(c), false));
+      events.push_back(CharInput(static_cast<wchar_t>(c), true));
+    }
+  }
+  if (events.empty()) return true;
+  const UINT sent =
+      SendInput(static_cast<UINT>(events.size()), events.data(), static_cast<int>(sizeof(INPUT)));
+  return sent == events.size();
+}
+
+}  // namespace quvex::win32
