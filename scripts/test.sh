@@ -30,6 +30,7 @@ ctest --preset mingw  # one at a time: parallel Wine starts in one prefix race
 echo "== end to end (quvex.exe under Wine and Xvfb)"
 python3 tests/e2e/e2e.py build/mingw/bin/quvex.exe build/dev/src/quvex-cli
 python3 tests/e2e/direct.py build/mingw/bin/quvex.exe build/dev/src/quvex-cli
+python3 tests/e2e/enter_paste.py build/mingw/bin/quvex.exe build/dev/src/quvex-cli
 python3 tests/e2e/dpi.py build/mingw/bin/quvex.exe
 
 echo "== release artefacts: portable zip and installer, installed and removed under Wine"

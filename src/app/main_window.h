@@ -8,6 +8,7 @@
 // main_window_presence.cpp (the other windows, tray, hot key and exit).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "ui/editor_control.h"
 #include "ui/form.h"
 #include "ui/shell_components.h"
+#include "unicode/convert.h"
 
 namespace quvex {
 
@@ -35,6 +37,21 @@ inline constexpr const char* kLayoutValue = "Layout";
 inline constexpr const char* kDirectValue = "TypeIntoOtherPrograms";
 // REG_SZ: programs Quvex never types into ("winword.exe; cmd.exe").
 inline constexpr const char* kExcludeValue = "DirectModeExclude";
+// REG_DWORD options of what Enter does and how the Unicode text is written.
+inline constexpr const char* kPasteBackValue = "PasteIntoPreviousProgram";
+inline constexpr const char* kEnterUnicodeValue = "EnterCopiesUnicode";
+inline constexpr const char* kKurdishDigitsValue = "KurdishDigits";
+inline constexpr const char* kPasteTipValue = "PasteTipShown";
+// REG_SZ: more window classes that paste with Shift+Insert.
+inline constexpr const char* kShiftInsertValue = "PasteWithShiftInsert";
+// The window classes of consoles and terminals, which paste with Shift+Insert.
+inline constexpr std::array<const char*, 5> kShiftInsertClasses{
+    "ConsoleWindowClass",             // the Windows console
+    "CASCADIA_HOSTING_WINDOW_CLASS",  // Windows Terminal
+    "mintty",                         // Git Bash, Cygwin, MSYS2
+    "PuTTY",
+    "VirtualConsoleClass",  // ConEmu, Cmder
+};
 inline constexpr const char* kMakerLine = "ORVIMATIC Corp.";
 inline constexpr const char* kMakerWebAddress = "https://orvimatic.example/quvex";
 
@@ -46,6 +63,18 @@ inline constexpr const char* kToggleKeyTakenText =
     "the Keyboard menu or with the icon in the notification area.";
 inline constexpr const char* kRefusedText =
     "Quvex cannot type into programs that run as administrator.";
+inline constexpr const char* kClipboardBusyText =
+    "Another program is using the clipboard, so the text was not copied. Try again in a moment.";
+inline constexpr const char* kEnterClipboardBusyText =
+    "Another program is using the clipboard, so the text stays here. Press Enter again in a "
+    "moment.";
+inline constexpr const char* kPasteGoneText =
+    "The program you came from is no longer there; the text is on the clipboard.";
+inline constexpr const char* kPasteNoFocusText =
+    "The program you came from did not take the keyboard; the text is on the clipboard.";
+inline constexpr const char* kPasteTipText =
+    "The text is on the clipboard. Edit > Paste into Previous Program on Enter pastes it for "
+    "you.";
 
 // "Standard", "Ali K", "Latin": the layout in a few words.
 std::string ShortLayoutName(LayoutKind layout);
@@ -114,8 +143,13 @@ class TForm1 : public ui::Form {
   ui::MenuItem* AliKLayout1 = nullptr;
   ui::MenuItem* KurdishLatiniBadiniLayout1 = nullptr;
   ui::MenuItem* Paste2 = nullptr;
-  ui::MenuItem* TypeIntoOtherPrograms1 = nullptr;  // in the Keyboard menu
-  ui::MenuItem* TypeIntoOtherPrograms2 = nullptr;  // in the notification area's menu
+  ui::MenuItem* TypeIntoOtherPrograms1 = nullptr;     // in the Keyboard menu
+  ui::MenuItem* TypeIntoOtherPrograms2 = nullptr;     // in the notification area's menu
+  ui::MenuItem* PasteIntoPreviousProgram1 = nullptr;  // in the Edit menu
+  ui::MenuItem* PasteIntoPreviousProgram2 = nullptr;  // in the notification area's menu
+  ui::MenuItem* EnterCopiesGlyphText1 = nullptr;
+  ui::MenuItem* EnterCopiesUnicodeText1 = nullptr;
+  ui::MenuItem* KurdishDigits1 = nullptr;
 
   std::uint8_t StartupTickCount = 0;
 
@@ -154,6 +188,10 @@ class TForm1 : public ui::Form {
   void BUFormButton1Click();
   void FileExit1Execute();
   void TypeIntoOtherPrograms1Click();
+  void PasteIntoPreviousProgram1Click();
+  void EnterCopiesGlyphText1Click();
+  void EnterCopiesUnicodeText1Click();
+  void KurdishDigits1Click();
   void AHMHotKeyHolder2GlobalKeys0KeyDown();
   void DirectWatchTimer();
   // Says once, at start, that another program holds the hot key.
@@ -186,6 +224,10 @@ class TForm1 : public ui::Form {
   void Shutdown();
   // Typing into other programs.
   const DirectTyping& Direct() const { return directTyping_; }
+  // How the Unicode text writes its digits.
+  DigitStyle Digits() const {
+    return KurdishDigits1->checked ? DigitStyle::Kurdish : DigitStyle::Latin;
+  }
 
  private:
   void BuildCommands();
@@ -199,6 +241,10 @@ class TForm1 : public ui::Form {
   KeyboardHook::Listener DirectListener();
   void FocusMoved();
   void SayRefused();
+  // Enter: the text to the clipboard, the window away, and pasted into the
+  // program the user came from when that is asked for.
+  void SendText();
+  void RestoreOptions();
   void CheckLayout(LayoutKind layout);
   ui::MenuItem* LayoutItem(LayoutKind layout) const;
   // The steps every layout choice takes; the Standard editor copies nothing.
@@ -217,6 +263,7 @@ class TForm1 : public ui::Form {
   std::vector<std::string> excluded_;  // programs typing into other programs leaves alone
   bool refusedSaid_ = false;
   std::optional<bool> restoreDirect_;  // the mode as the last run left it
+  bool pasteTipSaid_ = false;          // where the paste option is, said once
 };
 
 }  // namespace quvex

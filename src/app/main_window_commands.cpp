@@ -103,6 +103,29 @@ void TForm1::BuildMenus() {
   edit.Add(item("SelectAll1", &EditSelectAll1));
   edit.Add(MenuItem::Separator());
   edit.Add(item("CopyasUNICODEformat1", &EditCopyUnicode1));
+  // What Enter does with the text.
+  edit.Add(MenuItem::Separator());
+  PasteIntoPreviousProgram1 = &edit.Add(
+      runs(title("PasteIntoPreviousProgram1", "Paste into Previous Program on &Enter",
+                 "Paste on Enter|Enter pastes the text into the program you came from, and the "
+                 "clipboard keeps what it held."),
+           &TForm1::PasteIntoPreviousProgram1Click));
+  EnterCopiesGlyphText1 = &edit.Add(
+      runs(title("EnterCopiesGlyphText1", "Enter Copies &Glyph Text",
+                 "Glyph text|Enter copies the text for programs that show it in a Quvex font."),
+           &TForm1::EnterCopiesGlyphText1Click));
+  EnterCopiesUnicodeText1 = &edit.Add(
+      runs(title("EnterCopiesUnicodeText1", "Enter Copies Unico&de Text",
+                 "Unicode text|Enter copies the text as Unicode, for programs that shape Arabic "
+                 "script."),
+           &TForm1::EnterCopiesUnicodeText1Click));
+  EnterCopiesGlyphText1->radioItem = EnterCopiesUnicodeText1->radioItem = true;
+  EnterCopiesGlyphText1->checked = true;
+  KurdishDigits1 =
+      &edit.Add(runs(title("KurdishDigits1", "&Kurdish Digits in Unicode",
+                           "Kurdish digits|The Unicode text writes its digits as Sorani text does "
+                           "(Arabic-Indic digits)."),
+                     &TForm1::KurdishDigits1Click));
 
   TntMainMenu1.Add(title("Insert1", "&Insert", "")).Add(item("Date1", &InsertDate2));
   MenuItem& format = TntMainMenu1.Add(title("Format1", "&Format", ""));
@@ -157,6 +180,9 @@ void TForm1::BuildMenus() {
   TypeIntoOtherPrograms2 =
       &TntPopupMenu1.Add(runs(title("TypeIntoOtherPrograms2", "&Type into Other Programs", ""),
                               &TForm1::TypeIntoOtherPrograms1Click));
+  PasteIntoPreviousProgram2 = &TntPopupMenu1.Add(
+      runs(title("PasteIntoPreviousProgram2", "Paste into Previous Program on &Enter", ""),
+           &TForm1::PasteIntoPreviousProgram1Click));
   TntPopupMenu1.Add(MenuItem::Separator());
   TntPopupMenu1.Add(item("Exit2", &FileExit1));
 }

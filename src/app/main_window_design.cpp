@@ -187,6 +187,7 @@ void TForm1::FormCreate() {
   suiSkinEngine1.SetActive(true);
   skinned = true;
   RestoreLayout();
+  RestoreOptions();
 
   Font f = Kurd1.GetFont();
   f.name = "Quvex Main";

@@ -7,16 +7,24 @@
 
 namespace quvex {
 
+namespace {
+
+std::u16string Wide(std::string_view ascii) {
+  return {ascii.begin(), ascii.end()};
+}
+
+}  // namespace
+
 void TForm1::EditCut1Execute() {
   ByteEdit& e = ShownEditor();
   e.SelectAll();
-  e.CutToClipboard();
+  if (!e.CutToClipboard()) TntStatusBar1.panels[0].text = Wide(kClipboardBusyText);
 }
 
 void TForm1::EditCopy1Execute() {
   ByteEdit& e = ShownEditor();
   e.SelectAll();
-  e.CopyToClipboard();
+  if (!e.CopyToClipboard()) TntStatusBar1.panels[0].text = Wide(kClipboardBusyText);
 }
 
 void TForm1::EditPaste1Execute() {
@@ -47,12 +55,7 @@ void TForm1::EditSelectAll1Execute() {
 
 void TForm1::Kurd1KeyDown(ByteEdit& sender, VirtualKey& key, ShiftState /*shift*/) {
   if (key == vk::Return) {
-    ByteEdit& text = ShownEditor();
-    text.SelectAll();
-    text.CutToClipboard();
-    windowState = ui::WindowState::Minimized;
-    Hide();
-    ClearEditors();
+    SendText();
     sender.SuppressNextChar();  // no stray non-joiner from the Enter character
   } else if (key == vk::Escape) {
     ClearEditors();
@@ -70,7 +73,10 @@ void TForm1::EditCopyUnicode1Execute() {
 }
 
 void TForm1::Convert() {
-  program_.app.Services().clipboard.SetUnicodeText(ConvertToUnicode(ShownEditor().Text()));
+  if (!program_.app.Services().clipboard.SetUnicodeText(
+          ConvertToUnicode(ShownEditor().Text(), Digits()))) {
+    TntStatusBar1.panels[0].text = Wide(kClipboardBusyText);
+  }
 }
 
 void TForm1::CB1Change() {

@@ -55,12 +55,6 @@ void TForm1::RestoreLayout() {
     settingsKeys_.push_back({root, key});
   }
   for (const OpenKey& k : settingsKeys_) {
-    std::uint32_t direct = 0;
-    if (os.settings.ReadDword(k.key, kDirectValue, direct) == RegStatus::Ok) {
-      restoreDirect_ = restoreDirect_.value_or(direct == 1);
-    }
-  }
-  for (const OpenKey& k : settingsKeys_) {
     std::uint32_t value = 0;
     if (os.settings.ReadDword(k.key, kLayoutValue, value) != RegStatus::Ok) continue;
     // Only the low 8 bits count; an unknown layout leaves the design's choice.

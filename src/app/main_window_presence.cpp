@@ -114,6 +114,8 @@ void TForm1::EnableAgain() {
 }
 
 void TForm1::Show1Execute() {
+  // Where the user came from, to paste there on Enter.
+  program_.app.Services().pasteBack.Remember();
   SetVisible(true);
   windowState = ui::WindowState::Normal;
   Show();

@@ -25,8 +25,9 @@ namespace quvex {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quvex-cli type [--layout standard|alik|latin] [--unicode] [--caret] ARG...\n"
-    "       quvex-cli export [--hex] [-o OUTPUT] [FILE]\n"
+    "usage: quvex-cli type [--layout standard|alik|latin] [--unicode] [--digits latin|kurdish] "
+    "[--caret] ARG...\n"
+    "       quvex-cli export [--hex] [--digits latin|kurdish] [-o OUTPUT] [FILE]\n"
     "       quvex-cli import [--hex] [--layout standard|alik|latin] [-o OUTPUT] [FILE]\n"
     "       quvex-cli date [--unicode] [YYYY-MM-DD]\n"
     "       quvex-cli keyboard [--layout standard|alik|latin] [--shifted]\n";
@@ -257,6 +258,29 @@ bool TakeLayout(std::span<const std::string> args, std::size_t& i, std::string& 
   return false;
 }
 
+// --digits latin|kurdish (or --digits=...) at args[i]; false when args[i] is
+// neither.
+bool TakeDigits(std::span<const std::string> args, std::size_t& i, DigitStyle& digits) {
+  const std::string_view a = args[i];
+  std::string_view value;
+  if (a == "--digits") {
+    if (i + 1 == args.size()) throw CliError{"--digits needs a value"};
+    value = args[++i];
+  } else if (a.starts_with("--digits=")) {
+    value = a.substr(9);
+  } else {
+    return false;
+  }
+  if (value == "latin") {
+    digits = DigitStyle::Latin;
+  } else if (value == "kurdish") {
+    digits = DigitStyle::Kurdish;
+  } else {
+    throw CliError{"unknown digits '" + std::string(value) + "' (use latin or kurdish)"};
+  }
+  return true;
+}
+
 // -o FILE or --output=FILE at args[i].
 bool TakeOutput(std::span<const std::string> args, std::size_t& i, Files& files) {
   const std::string_view a = args[i];
@@ -283,6 +307,7 @@ void CmdType(std::span<const std::string> args, Output& output) {
   bool unicode = false;
   bool caret = false;
   bool optionsDone = false;
+  DigitStyle digits = DigitStyle::Latin;
   struct Step {
     std::string_view text;
     bool key;  // a --key=NAME before --
@@ -300,7 +325,7 @@ void CmdType(std::span<const std::string> args, Output& output) {
       unicode = true;
     } else if (a == "--caret") {
       caret = true;
-    } else if (!TakeLayout(args, i, layout)) {
+    } else if (!TakeLayout(args, i, layout) && !TakeDigits(args, i, digits)) {
       throw CliError{"unknown option '" + std::string(a) + "'"};
     }
   }
@@ -312,20 +337,23 @@ void CmdType(std::span<const std::string> args, Output& output) {
       throw CliError{"unknown key '" + std::string(step.text) + "'"};
     }
   }
-  std::string out = unicode ? ToUtf8(ConvertToUnicode(editor->Text())) : HexBytes(editor->Text());
+  std::string out =
+      unicode ? ToUtf8(ConvertToUnicode(editor->Text(), digits)) : HexBytes(editor->Text());
   out += '\n';
   if (caret) out += "caret " + std::to_string(editor->SelStart()) + "\n";
   output.Write(out);
 }
 
-Files ConverterArgs(std::span<const std::string> args, bool& hex, std::string* layout) {
+Files ConverterArgs(std::span<const std::string> args, bool& hex, std::string* layout,
+                    DigitStyle* digits = nullptr) {
   Files files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--hex") {
       hex = true;
     } else if (!TakeOutput(args, i, files) &&
-               !(layout != nullptr && TakeLayout(args, i, *layout))) {
+               !(layout != nullptr && TakeLayout(args, i, *layout)) &&
+               !(digits != nullptr && TakeDigits(args, i, *digits))) {
       TakeInput(a, files);
     }
   }
@@ -334,10 +362,11 @@ Files ConverterArgs(std::span<const std::string> args, bool& hex, std::string* l
 
 void CmdExport(std::span<const std::string> args, std::istream& in, std::ostream& out) {
   bool hex = false;
-  const Files files = ConverterArgs(args, hex, nullptr);
+  DigitStyle digits = DigitStyle::Latin;
+  const Files files = ConverterArgs(args, hex, nullptr, &digits);
   Input input(in, files.input);
   Output output(out, files.output);
-  UnicodeExporter exporter;
+  UnicodeExporter exporter(digits);
   std::string glyphs;
   std::string buffer;
   ForEachLine(input, [&](std::string_view line, std::size_t number, std::string_view ending) {

@@ -44,6 +44,11 @@ void DirectTyping::SetLayout(LayoutKind layout) {
   EndRun();
 }
 
+void DirectTyping::SetDigits(DigitStyle digits) {
+  exporter_ = UnicodeExporter(digits);
+  EndRun();
+}
+
 void DirectTyping::SetOn(bool on) {
   on_ = on;
   EndRun();

@@ -47,6 +47,8 @@ class DirectTyping {
   LayoutKind CurrentLayout() const { return layout_; }
   // Another layout: the run ends.
   void SetLayout(LayoutKind layout);
+  // How the text sent writes its digits; the run ends.
+  void SetDigits(DigitStyle digits);
   // A click, a move of the focus, a key that moves the caret: what comes
   // next starts a run of its own.
   void EndRun();

@@ -1,6 +1,7 @@
 #include "headless/headless_platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 
@@ -149,6 +150,26 @@ void ScriptedKeyboard::Type(std::string_view keys) {
 void ScriptedKeyboard::MoveFocus(FocusedProgram program) {
   focused = std::move(program);
   if (installed && listener_.focusMoved) listener_.focusMoved();
+}
+
+PasteResult RecordingPasteBack::PasteNow(const std::vector<std::string>& shiftInsertClasses) {
+  if (remembered.empty() || gone) return PasteResult::Gone;
+  if (refuses) return PasteResult::NoFocus;
+  // Window classes compare without case; the list comes in lower case.
+  std::string lower = rememberedClass;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool shiftInsert = std::find(shiftInsertClasses.begin(), shiftInsertClasses.end(), lower) !=
+                           shiftInsertClasses.end();
+  pasted.push_back({remembered, shiftInsert ? "shift+insert" : "ctrl+v", clipboard_.GetText(),
+                    clipboard_.GetOriginalUnicodeText()});
+  // What the clipboard held comes back, Quvex's text being still there.
+  if (saved.second) {
+    (void)clipboard_.SetUnicodeText(*saved.second);
+  } else if (saved.first) {
+    (void)clipboard_.SetText(*saved.first);
+  }
+  return PasteResult::Pasted;
 }
 
 void MemorySettings::Set(RegRoot root, const std::string& path, const std::string& name,

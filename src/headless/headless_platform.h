@@ -184,6 +184,45 @@ class ScriptedKeyboard final : public KeyboardHook {
   std::vector<SystemKey> taken_;
 };
 
+// The program the user came from, as a record: where the focus was noted,
+// what the clipboard held, and what was pasted with which keys.
+class RecordingPasteBack final : public PasteBack {
+ public:
+  explicit RecordingPasteBack(MemoryClipboard& clipboard) : clipboard_(clipboard) {}
+  void Remember() override {
+    if (focusedWindow.empty()) return;  // Quvex's own: the one before stays
+    remembered = focusedWindow;
+    rememberedClass = focusedClass;
+  }
+  void SaveClipboard() override {
+    saved = {clipboard_.GetText(), clipboard_.GetOriginalUnicodeText()};
+  }
+  void Paste(const std::vector<std::string>& shiftInsertClasses,
+             std::function<void(PasteResult)> done) override {
+    done(PasteNow(shiftInsertClasses));
+  }
+
+  // The window with the focus, as the test sets it ("" for Quvex's own).
+  std::string focusedWindow = "notepad";
+  std::string focusedClass = "Notepad";
+  bool gone = false;       // the remembered window closed meanwhile
+  bool refuses = false;    // it will not take the focus
+  std::string remembered;  // noted at Remember()
+  std::string rememberedClass;
+  struct Pasted {
+    std::string window;
+    std::string keys;  // "ctrl+v" or "shift+insert"
+    std::optional<std::string> text;
+    std::optional<std::u16string> unicode;
+  };
+  std::vector<Pasted> pasted;
+
+ private:
+  PasteResult PasteNow(const std::vector<std::string>& shiftInsertClasses);
+  MemoryClipboard& clipboard_;
+  std::pair<std::optional<std::string>, std::optional<std::u16string>> saved;
+};
+
 // All of it in one place.
 struct HeadlessPlatform {
   MemoryClipboard clipboard;
@@ -196,9 +235,11 @@ struct HeadlessPlatform {
   FakeSystem system;
   ScriptedFontSetup fonts;
   ScriptedKeyboard keyboard;
+  RecordingPasteBack pasteBack{clipboard};
 
   Platform Services() {
-    return {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fonts, keyboard};
+    return {clipboard, settings, timers, clock,    shell,    tray,
+            hotKeys,   system,   fonts,  keyboard, pasteBack};
   }
 };
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/clipboard.h"
 #include "base/font.h"
@@ -155,6 +156,32 @@ class KeyboardHook {
   virtual bool Send(const TypedInput& input) = 0;
 };
 
+// Pasting into the program the user came from.
+enum class PasteResult : std::uint8_t {
+  Pasted,   // the focus went back and the paste keys were sent
+  Gone,     // the window is no more (or none was noted)
+  NoFocus,  // it would not take the focus
+};
+
+class PasteBack {
+ public:
+  virtual ~PasteBack() = default;
+  // Notes the window the user came from, as Quvex's window comes up: the one
+  // that has the keyboard focus, or last had it outside Quvex, and its
+  // focused control.
+  virtual void Remember() = 0;
+  // Before Quvex puts its text on the clipboard: keeps everything the
+  // clipboard holds, to put it back after the paste.
+  virtual void SaveClipboard() = 0;
+  // Gives the focus back to the remembered control, waits until Ctrl, Shift
+  // and Alt are up and pastes: Shift+Insert for the window classes given
+  // (consoles and terminals, in lower case), Ctrl+V elsewhere. A moment
+  // later what the clipboard held comes back, if it still holds Quvex's
+  // text. `done` hears how it went, now or when the window has answered.
+  virtual void Paste(const std::vector<std::string>& shiftInsertClasses,
+                     std::function<void(PasteResult)> done) = 0;
+};
+
 // Everything together, as the program receives it.
 struct Platform {
   Clipboard& clipboard;
@@ -167,6 +194,7 @@ struct Platform {
   SystemInfo& system;
   FontSetup& fonts;
   KeyboardHook& keyboard;
+  PasteBack& pasteBack;
 };
 
 }  // namespace quvex

@@ -127,14 +127,16 @@ void ByteEdit::SelectAll() {
   ++serial_;
 }
 
-void ByteEdit::CopyToClipboard() {
-  if (clipboard_ != nullptr && SelLength() > 0) clipboard_->SetText(SelText());
+bool ByteEdit::CopyToClipboard() {
+  if (clipboard_ == nullptr || SelLength() == 0) return true;
+  return clipboard_->SetText(SelText());
 }
 
-void ByteEdit::CutToClipboard() {
-  if (SelLength() == 0) return;
-  CopyToClipboard();
+bool ByteEdit::CutToClipboard() {
+  if (SelLength() == 0) return true;
+  if (!CopyToClipboard()) return false;
   ClearSelection();
+  return true;
 }
 
 void ByteEdit::PasteFromClipboard() {

@@ -58,8 +58,9 @@ class ByteEdit {
   void SelectAll();
 
   void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
-  void CopyToClipboard();
-  void CutToClipboard();
+  // False when the clipboard could not be had: then Cut keeps the text.
+  bool CopyToClipboard();
+  bool CutToClipboard();
   void PasteFromClipboard();
   // A user's edit of the text, undoable like typing: `count` bytes from
   // `from` become `bytes`, and the caret goes to `caret`. One change

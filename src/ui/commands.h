@@ -64,6 +64,7 @@ class MenuItem {
   std::string hint;
   bool enabled = true;
   bool checked = false;
+  bool radioItem = false;  // one of a group of which one is checked: drawn with a dot
   std::function<void(MenuItem& sender)> OnClick;
 
   std::string Caption() const { return action ? action->caption : caption; }

@@ -123,6 +123,10 @@ void UnicodeExporter::AppendLine(std::string_view glyphs, std::u32string& out) {
       ++i;
       continue;
     }
+    if (b >= '0' && b <= '9' && digits_ == DigitStyle::Kurdish) {
+      *v++ = {static_cast<char32_t>(0x0660 + (b - '0')), Bidi::AN};
+      continue;
+    }
     const GlyphChars& g = kShownTable[b];
     *v++ = {g.shown[0], classes[b].cls[0]};
     if (g.length == 2) *v++ = {g.shown[1], classes[b].cls[1]};
@@ -306,7 +310,10 @@ bool UnicodeExporter::ShowsAsVisual(std::size_t begin, std::size_t end, std::siz
 }
 
 void UnicodeExporter::AppendLineUtf8(std::string_view glyphs, std::string& out) {
-  if (QuickLineUtf8(glyphs, out)) return;
+  // The quick way knows European digits only.
+  const bool digits = digits_ == DigitStyle::Kurdish &&
+                      glyphs.find_first_of("0123456789") != std::string_view::npos;
+  if (!digits && QuickLineUtf8(glyphs, out)) return;
   logical_.clear();
   AppendLine(glyphs, logical_);
   AppendUtf8(out, logical_);
@@ -401,8 +408,8 @@ void UnicodeExporter::AppendLineUtf16(std::string_view glyphs, std::u16string& o
   for (const char32_t c : logical_) out.push_back(static_cast<char16_t>(c));
 }
 
-std::u16string ConvertToUnicode(std::string_view glyphs) {
-  UnicodeExporter exporter;
+std::u16string ConvertToUnicode(std::string_view glyphs, DigitStyle digits) {
+  UnicodeExporter exporter(digits);
   std::u16string out;
   exporter.AppendLineUtf16(glyphs, out);
   return out;

@@ -25,10 +25,17 @@ inline constexpr char32_t kLrm = 0x200E;
 inline constexpr char32_t kRlm = 0x200F;
 inline constexpr char32_t kAlm = 0x061C;
 
+// How the export writes digits: as ASCII digits (European numbers), or as
+// the Arabic-Indic digits U+0660..U+0669 that Sorani text uses, which the
+// bidirectional algorithm reads as Arabic numbers.
+enum class DigitStyle : std::uint8_t { Latin, Kurdish };
+
 // Turns glyph lines into logical Unicode, reusing its buffers from line to
 // line.
 class UnicodeExporter {
  public:
+  explicit UnicodeExporter(DigitStyle digits = DigitStyle::Latin) : digits_(digits) {}
+
   // One line of glyph text, appended to `out` in logical order. A paragraph
   // separator inside the line (CR, LF) starts a new paragraph; paragraphs
   // keep their order.
@@ -51,6 +58,7 @@ class UnicodeExporter {
   bool ShowsAsVisual(std::size_t begin, std::size_t end, std::size_t paragraphEnd,
                      std::u32string_view logical);
 
+  DigitStyle digits_;
   std::vector<Char> visual_;
   std::vector<char> quickOut_;
   std::u32string logical_;
@@ -63,7 +71,7 @@ class UnicodeExporter {
 };
 
 // The whole glyph text as Unicode in logical order.
-std::u16string ConvertToUnicode(std::string_view glyphs);
+std::u16string ConvertToUnicode(std::string_view glyphs, DigitStyle digits = DigitStyle::Latin);
 
 // What the editor shows of a glyph text, left to right, as characters (for
 // tests and checks): each glyph's shown characters, AE written as HEH and the

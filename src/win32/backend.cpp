@@ -115,6 +115,13 @@ HMENU Backend::MenuOf(const std::vector<std::unique_ptr<ui::MenuItem>>& items, b
       const UINT id = kFirstMenuId + static_cast<UINT>(menuItems_.size());
       menuItems_[id] = {building_, item.get(), {false, true}};
       AppendMenuA(menu, MF_STRING, id, MenuText(*item).c_str());
+      if (item->radioItem) {
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_FTYPE;
+        mii.fType = MFT_STRING | MFT_RADIOCHECK;
+        SetMenuItemInfoA(menu, id, FALSE, &mii);
+      }
       if (item->ImageIndex() >= 0) {
         // The picture is drawn from the image list when the menu shows.
         MENUITEMINFOA mii{};

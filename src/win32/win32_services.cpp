@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "win32/gdi.h"
 #include "win32/win32.h"
@@ -12,32 +13,59 @@ namespace quvex::win32 {
 
 namespace {
 
-// Puts one format on the clipboard, replacing what was there.
-bool PutOnClipboard(HWND owner, UINT format, const void* data, std::size_t size) {
+// Another program may hold the clipboard open for a moment (a clipboard
+// manager reading what changed): try again for about a second.
+bool OpenClipboardPatiently(HWND owner) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(25);
+  }
+  return false;
+}
+
+HGLOBAL Global(const void* data, std::size_t size) {
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (mem == nullptr) return false;
+  if (mem == nullptr) return nullptr;
   std::memcpy(GlobalLock(mem), data, size);
   GlobalUnlock(mem);
-  if (!OpenClipboard(owner)) {
+  return mem;
+}
+
+// Puts one format on the clipboard, replacing what was there; with
+// `passing`, the marks that keep it out of clipboard managers and the
+// clipboard history.
+bool PutOnClipboard(HWND owner, UINT format, const void* data, std::size_t size, bool passing) {
+  HGLOBAL mem = Global(data, size);
+  if (mem == nullptr) return false;
+  if (!OpenClipboardPatiently(owner)) {
     GlobalFree(mem);
     return false;
   }
   EmptyClipboard();
   const bool ok = SetClipboardData(format, mem) != nullptr;
-  CloseClipboard();
   if (!ok) GlobalFree(mem);  // still ours when SetClipboardData failed
+  if (ok && passing) {
+    static const UINT exclude =
+        RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
+    static const UINT history = RegisterClipboardFormatA("CanIncludeInClipboardHistory");
+    const DWORD no = 0;
+    if (HGLOBAL e = Global(&no, sizeof no); e && !SetClipboardData(exclude, e)) GlobalFree(e);
+    if (HGLOBAL h = Global(&no, sizeof no); h && !SetClipboardData(history, h)) GlobalFree(h);
+  }
+  CloseClipboard();
   return ok;
 }
 
 }  // namespace
 
-void Win32Clipboard::SetText(std::string_view bytes) {
+bool Win32Clipboard::SetText(std::string_view bytes) {
   std::string text(bytes);
-  PutOnClipboard(owner_, CF_TEXT, text.c_str(), text.size() + 1);
+  const bool passing = std::exchange(keepNextOut_, false);
+  return PutOnClipboard(owner_, CF_TEXT, text.c_str(), text.size() + 1, passing);
 }
 
 std::optional<std::string> Win32Clipboard::GetText() const {
-  if (!OpenClipboard(owner_)) return std::nullopt;
+  if (!OpenClipboardPatiently(owner_)) return std::nullopt;
   std::optional<std::string> out;
   if (HANDLE h = GetClipboardData(CF_TEXT)) {
     if (const char* p = static_cast<const char*>(GlobalLock(h))) {
@@ -49,13 +77,15 @@ std::optional<std::string> Win32Clipboard::GetText() const {
   return out;
 }
 
-void Win32Clipboard::SetUnicodeText(std::u16string_view text) {
+bool Win32Clipboard::SetUnicodeText(std::u16string_view text) {
   std::u16string t(text);
-  PutOnClipboard(owner_, CF_UNICODETEXT, t.c_str(), (t.size() + 1) * sizeof(char16_t));
+  const bool passing = std::exchange(keepNextOut_, false);
+  return PutOnClipboard(owner_, CF_UNICODETEXT, t.c_str(), (t.size() + 1) * sizeof(char16_t),
+                        passing);
 }
 
 std::optional<std::u16string> Win32Clipboard::GetOriginalUnicodeText() const {
-  if (!OpenClipboard(owner_)) return std::nullopt;
+  if (!OpenClipboardPatiently(owner_)) return std::nullopt;
   // The formats come in the order their owner put them there; the system's
   // conversions follow. Unicode text is the owner's own when it comes before
   // any 8-bit text.
@@ -74,7 +104,7 @@ std::optional<std::u16string> Win32Clipboard::GetOriginalUnicodeText() const {
 }
 
 std::optional<std::u16string> Win32Clipboard::GetUnicodeText() const {
-  if (!OpenClipboard(owner_)) return std::nullopt;
+  if (!OpenClipboardPatiently(owner_)) return std::nullopt;
   std::optional<std::u16string> out;
   if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* p = static_cast<const char16_t*>(GlobalLock(h))) {

@@ -14,14 +14,17 @@ namespace quvex::win32 {
 class Win32Clipboard final : public Clipboard {
  public:
   explicit Win32Clipboard(HWND owner) : owner_(owner) {}
-  void SetText(std::string_view bytes) override;
+  bool SetText(std::string_view bytes) override;
   std::optional<std::string> GetText() const override;
-  void SetUnicodeText(std::u16string_view text) override;
+  bool SetUnicodeText(std::u16string_view text) override;
   std::optional<std::u16string> GetUnicodeText() const override;
   std::optional<std::u16string> GetOriginalUnicodeText() const override;
+  void KeepNextOutOfHistory() override { keepNextOut_ = true; }
+  HWND Owner() const { return owner_; }
 
  private:
   HWND owner_;
+  bool keepNextOut_ = false;
 };
 
 class Win32Settings final : public SettingsStore {

@@ -7,6 +7,7 @@
 #include "win32/backend.h"
 #include "win32/entry.h"
 #include "win32/keyboard_hook.h"
+#include "win32/paste_back.h"
 #include "win32/win32.h"
 #include "win32/win32_services.h"
 
@@ -112,11 +113,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32FontSetup fontSetup;
   Win32Keyboard keyboard(services);
   to.keyboard = &keyboard;
+  Win32PasteBack pasteBack(services);
 
   int result = 0;
   {
-    std::unique_ptr<HostedProgram> program = CreateProgram(
-        {clipboard, settings, timers, clock, shell, tray, hotKeys, system, fontSetup, keyboard});
+    std::unique_ptr<HostedProgram> program =
+        CreateProgram({clipboard, settings, timers, clock, shell, tray, hotKeys, system, fontSetup,
+                       keyboard, pasteBack});
     Backend backend(instance, program->App(), icon);
     to.backend = &backend;
     backend.CreateWindows();

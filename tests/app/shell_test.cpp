@@ -518,8 +518,8 @@ TEST(Presence, ExitConfirmation) {
   m.ElTrayIcon1.LeftClick();
   EXPECT_TRUE(m.Visible());
 
-  m.BUFormButton1.LeftClick();        // exit from the tray popup while hidden
-  m.TntPopupMenu1.items[3]->Click();  // Show, Type into Other Programs, a line, Exit
+  m.BUFormButton1.LeftClick();            // exit from the tray popup while hidden
+  m.TntPopupMenu1.items.back()->Click();  // Exit, the last
   EXPECT_TRUE(confirm.Visible());
   confirm.CancelBtn.Click();
   EXPECT_TRUE(m.Visible());

@@ -116,6 +116,18 @@ TEST(CliExport, ConvertsEachLine) {
   EXPECT_EQ(RunCmd({"export"}, "").out, "");
 }
 
+TEST(CliExport, KurdishDigits) {
+  // The digits as Sorani writes them; the line reads as before.
+  EXPECT_EQ(RunCmd({"export", "--digits", "kurdish"}, "12 \x4A\n").out,
+            "\xD8\xA8 \xD9\xA1\xD9\xA2\n");
+  EXPECT_EQ(RunCmd({"export", "--digits=latin"}, "12 \x4A\n").out, "\xD8\xA8 12\n");
+  EXPECT_EQ(RunCmd({"type", "--unicode", "--digits", "kurdish", "f 2026"}).out,
+            "\xD8\xA8 \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6\n");
+  const Result bad = RunCmd({"export", "--digits", "roman"}, "");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "quvex-cli: unknown digits 'roman' (use latin or kurdish)\n");
+}
+
 TEST(CliExport, LinesLongerThanABlock) {
   std::string line;
   for (int i = 0; i < 50000; ++i) line += "\x4A ";

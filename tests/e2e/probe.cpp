@@ -25,10 +25,19 @@
 //                                 fonts), one per line
 //        probe hold-hotkey SECONDS   takes Ctrl+K, says "held" and keeps it,
 //                                 as another program would
+//        probe set-clipboard text UTF8TEXT | picture
+//                                 puts Unicode text, or a small picture
+//                                 (CF_DIB), on the clipboard
+//        probe clipboard          what the clipboard holds: the Unicode text
+//                                 ("text ..."), and a picture's size and
+//                                 checksum ("picture W H SUM")
+//        probe hold-clipboard SECONDS   opens the clipboard, says "held" and
+//                                 keeps it open, as a busy program would
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -225,6 +234,84 @@ int HoldHotKey(int seconds) {
   return 0;
 }
 
+std::wstring Wide(const char* utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, w.data(), n);
+  w.resize(w.size() - 1);
+  return w;
+}
+
+bool Put(UINT format, const void* data, std::size_t size) {
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(mem), data, size);
+  GlobalUnlock(mem);
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  const bool ok = SetClipboardData(format, mem) != nullptr;
+  CloseClipboard();
+  return ok;
+}
+
+int SetClipboard(const std::string& kind, const char* text) {
+  if (kind == "text" && text != nullptr) {
+    const std::wstring w = Wide(text);
+    return Put(CF_UNICODETEXT, w.c_str(), (w.size() + 1) * sizeof(wchar_t)) ? 0 : 1;
+  }
+  // A 16 x 16 picture of stripes, 24 bits a pixel.
+  std::vector<char> dib(sizeof(BITMAPINFOHEADER) + 16 * 16 * 3);
+  auto* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+  h->biSize = sizeof(BITMAPINFOHEADER);
+  h->biWidth = 16;
+  h->biHeight = 16;
+  h->biPlanes = 1;
+  h->biBitCount = 24;
+  h->biCompression = BI_RGB;
+  for (int i = 0; i < 16 * 16 * 3; ++i)
+    dib[sizeof(BITMAPINFOHEADER) + i] = static_cast<char>(i * 7);
+  return Put(CF_DIB, dib.data(), dib.size()) ? 0 : 1;
+}
+
+int Clipboard() {
+  if (!OpenClipboard(nullptr)) {
+    std::printf("busy\n");
+    return 1;
+  }
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    const auto* w = static_cast<const wchar_t*>(GlobalLock(h));
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
+    GlobalUnlock(h);
+    std::printf("text %s\n", s.c_str());
+  }
+  if (HANDLE h = GetClipboardData(CF_DIB)) {
+    const auto* p = static_cast<const unsigned char*>(GlobalLock(h));
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(p);
+    unsigned sum = 0;
+    const SIZE_T size = GlobalSize(h);
+    for (SIZE_T i = header->biSize; i < size && i < header->biSize + 16 * 16 * 3; ++i) {
+      sum = sum * 31 + p[i];
+    }
+    std::printf("picture %ld %ld %u\n", header->biWidth, header->biHeight, sum);
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return 0;
+}
+
+int HoldClipboard(int seconds) {
+  if (!OpenClipboard(nullptr)) {
+    std::printf("busy\n");
+    return 1;
+  }
+  std::printf("held\n");
+  std::fflush(stdout);
+  Sleep(static_cast<DWORD>(seconds) * 1000);
+  CloseClipboard();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,10 +326,15 @@ int main(int argc, char** argv) {
   if (what == "type" && argc == 4) return Type(argv[2], std::atoi(argv[3]));
   if (what == "fonts" && argc == 2) return Fonts();
   if (what == "hold-hotkey" && argc == 3) return HoldHotKey(std::atoi(argv[2]));
+  if (what == "set-clipboard" && argc >= 3)
+    return SetClipboard(argv[2], argc > 3 ? argv[3] : nullptr);
+  if (what == "clipboard" && argc == 2) return Clipboard();
+  if (what == "hold-clipboard" && argc == 3) return HoldClipboard(std::atoi(argv[2]));
   std::fprintf(stderr,
                "usage: probe windows | texts TITLE | focus | click TITLE | "
                "drag[-painted] TITLE STEPS | messages TITLE COUNT | type TITLE KEYS | "
                "fonts | "
-               "hold-hotkey SECONDS\n");
+               "hold-hotkey SECONDS | set-clipboard text UTF8TEXT | set-clipboard picture | "
+               "clipboard | hold-clipboard SECONDS\n");
   return 2;
 }

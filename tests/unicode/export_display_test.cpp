@@ -18,17 +18,23 @@
 namespace quvex {
 namespace {
 
-std::u32string Export(std::string_view glyphs) {
+std::u32string Export(std::string_view glyphs, DigitStyle digits = DigitStyle::Latin) {
   std::u32string out;
-  UnicodeExporter().AppendLine(glyphs, out);
+  UnicodeExporter(digits).AppendLine(glyphs, out);
   return out;
 }
 
-// Fails with the glyphs, the export and both displays.
-void ExpectShownAsInEditor(std::string_view glyphs) {
-  const std::u32string logical = Export(glyphs);
+// Fails with the glyphs, the export and both displays. With Kurdish digits
+// the editor's digits show as the Arabic-Indic ones.
+void ExpectShownAsInEditor(std::string_view glyphs, DigitStyle digits = DigitStyle::Latin) {
+  const std::u32string logical = Export(glyphs, digits);
   const std::u32string shown = FriBidiDisplay(logical);
-  const std::u32string editor = Visible(ShownCharacters(glyphs));
+  std::u32string editor = Visible(ShownCharacters(glyphs));
+  if (digits == DigitStyle::Kurdish) {
+    for (char32_t& c : editor) {
+      if (c >= U'0' && c <= U'9') c = 0x0660 + (c - U'0');
+    }
+  }
   if (shown == editor) return;
   std::string hex;
   for (char c : glyphs) hex += std::to_string(static_cast<unsigned char>(c)) + " ";
@@ -219,6 +225,36 @@ TEST(ExportDisplay, TypedTextReadsInTypedOrder) {
     ExpectShownAsInEditor(editor->Text());
     if (HasFailure()) break;
   }
+}
+
+// Kurdish digits are Arabic numbers to the algorithm, which binds fewer signs
+// to them: the export still shows as the editor does, typed text and the
+// calendar's rows alike, with marks only where needed.
+TEST(ExportDisplay, KurdishDigitsShowAsInTheEditor) {
+  const std::string keys = "fsl dkj 0123456789 0123456789 ...,,::--++%%//()!=*$";
+  std::mt19937 rng(8);
+  for (int round = 0; round < 10000; ++round) {
+    auto editor = EmptyEditorFor(static_cast<LayoutKind>(round % 3));
+    const int length = 1 + static_cast<int>(rng() % 16);
+    for (int k = 0; k < length; ++k) TypeText(*editor, std::string(1, keys[rng() % keys.size()]));
+    ExpectShownAsInEditor(editor->Text(), DigitStyle::Kurdish);
+    if (HasFailure()) break;
+  }
+  for (int i = 0; i < 100; ++i) {
+    const GregorianDate d{1950 + i, 1 + i % 12, 1 + i % 28};
+    CalendarState state;
+    KCalendar(state, d.year, d.month, d.day);
+    for (const GlyphString& row : DateRows(state, d)) {
+      ExpectShownAsInEditor(row, DigitStyle::Kurdish);
+      EXPECT_EQ(Marks(Export(row, DigitStyle::Kurdish)), 0) << Hex(row);
+    }
+  }
+  // Typed after a word, a date, a time and a number read as typed.
+  auto editor = EmptyEditorFor(LayoutKind::KurdishLatiniBadini);
+  TypeText(*editor, "le 2026/12/13 10:30");
+  EXPECT_EQ(Show(Export(editor->Text(), DigitStyle::Kurdish)),
+            "\u0644\u06D5 \u0662\u0660\u0662\u0666/\u0661\u0662/\u0661\u0663 "
+            "\u0661\u0660:\u0663\u0660");
 }
 
 TEST(ExportDisplay, TheQuickWayWritesWhatTheFullWayDoes) {

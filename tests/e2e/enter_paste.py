@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Enter pastes into the program the user came from, end to end under Wine:
+target.exe (built beside quvex.exe) has the focus, Ctrl+K brings Quvex up,
+the user types and presses Enter; the target's box must then hold the text
+(glyph bytes through the box's code page, or the Unicode export), the
+clipboard what it held before (a text, and in another run a picture), a
+console-class window must get Shift+Insert, and when the target closed
+meanwhile Quvex must say so and leave the text on the clipboard. Also: a
+clipboard that another program holds open loses nothing.
+
+usage: enter_paste.py QUVEX_EXE QUVEX_CLI
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import desktop
+from desktop import ENV, check, summary, visible, wait
+
+EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+BIN = os.path.dirname(EXE)
+TARGET, PROBE = os.path.join(BIN, "target.exe"), os.path.join(BIN, "probe.exe")
+DISPLAY = ":91"
+desktop.use(DISPLAY, os.path.join(BIN, "..", "e2e-prefix"))
+TITLE = "Quvex 1.0"
+OUT = "/tmp/quvex-paste-target.txt"
+
+
+def run(*args, check=True, timeout=60):
+    return desktop.run(*args, check=check, timeout=timeout)
+
+
+def xdo(*args):
+    return run("xdotool", *args, check=False)
+
+
+def key(*keys):
+    for k in keys:
+        xdo("key", "--clearmodifiers", k)
+        time.sleep(0.2)
+
+
+def probe(*args):
+    return run("wine", PROBE, *args, check=False).strip()
+
+
+def boxes():
+    try:
+        with open(OUT, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+    except FileNotFoundError:
+        return ["", "", ""]
+    return [line.replace("\\n", "\n") for line in (lines + ["", "", ""])[:3]]
+
+
+def settle(index, want, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end and boxes()[index] != want:
+        time.sleep(0.05)
+    return boxes()[index]
+
+
+def cli_bytes(*args):
+    out = subprocess.run([CLI, "type", *args], env=ENV, capture_output=True, text=True,
+                         check=True).stdout.split()
+    return bytes(int(h, 16) for h in out)
+
+
+def through_code_page(glyphs, acp):
+    """What a box shows of 8-bit text pasted into it: each byte through the
+    code page (bytes the code page leaves free stand for themselves)."""
+    out = ""
+    for b in glyphs:
+        try:
+            out += bytes([b]).decode("cp" + acp)
+        except UnicodeDecodeError:
+            out += chr(b)
+    return out
+
+
+def start_target():
+    if os.path.exists(OUT):
+        os.remove(OUT)
+    proc = subprocess.Popen(["wine", TARGET, "Z:" + OUT.replace("/", "\\")], env=ENV,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait("the target", lambda: visible("Quvex Target") and os.path.exists(OUT))
+    return proc
+
+
+def click(title, dx, dy):
+    left, top, _, _ = desktop.window_rect(title)
+    xdo("mousemove", str(left + dx), str(top + dy), "click", "1")
+    time.sleep(0.3)
+
+
+def from_box_to_quvex(box_y=35):
+    """The user is in the target's box and calls Quvex with Ctrl+K."""
+    click("Quvex Target", 300, box_y)
+    key("ctrl+k")
+    wait("Quvex", lambda: visible(TITLE), 5)
+    click(TITLE, 400, 110)  # the X keyboard follows a click (no window manager)
+
+
+def clear_box(index):
+    click("Quvex Target", 300, 35 + 60 * index)
+    key("ctrl+End")
+    for _ in range(len(boxes()[index])):
+        xdo("key", "BackSpace")
+    wait("the box to empty", lambda: boxes()[index] == "", 10)
+
+
+def main():
+    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1024x768x24", "-noreset"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        run("wineboot", "-i", check=False, timeout=120)
+        for root in ("HKCU", "HKLM"):
+            run("wine", "reg", "delete", rf"{root}\Software\ORVIMATIC", "/f", check=False)
+        acp = run("wine", "reg", "query", r"HKLM\System\CurrentControlSet\Control\Nls\CodePage",
+                  "/v", "ACP", check=False).split()[-1]
+        target = start_target()
+        quvex = subprocess.Popen(["wine", EXE], env=ENV, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        wait("Quvex", lambda: visible(TITLE))
+        wait("the splash", lambda: visible("Splash"), 10)
+        wait("the end of the splash", lambda: not visible("Splash"), 10)
+
+        # The option, from the Edit menu; kept in the registry.
+        click(TITLE, 400, 110)
+        key("alt+e", "e")
+        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v",
+                  "PasteIntoPreviousProgram", check=False)
+        check("the option is on and kept", "0x1" in reg, True)
+
+        # Glyph text into the Unicode box; the clipboard's text comes back.
+        probe("set-clipboard", "text", "what the user had")
+        from_box_to_quvex()
+        xdo("type", "--delay", "60", "fgh")
+        time.sleep(0.3)
+        want = through_code_page(cli_bytes("fgh"), acp)
+        start = time.time()
+        key("Return")
+        got = settle(0, want)
+        took = time.time() - start
+        check("Enter pastes the glyph text into the box the user came from", got, want)
+        print(f"info Enter to pasted: {took:.2f} s")
+        time.sleep(1.5)
+        check("the clipboard holds what it held before", probe("clipboard"),
+              "text what the user had")
+
+        # A picture on the clipboard comes back too; Unicode text this time.
+        probe("set-clipboard", "picture")
+        picture = probe("clipboard")
+        from_box_to_quvex()
+        key("alt+e", "d")  # Enter Copies Unicode Text
+        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v",
+                  "EnterCopiesUnicode", check=False)
+        check("Enter Copies Unicode Text is kept", "0x1" in reg, True)
+        clear_box(0)
+        from_box_to_quvex()
+        xdo("type", "--delay", "60", "f 12")
+        time.sleep(0.3)
+        want = subprocess.run([CLI, "type", "--unicode", "f 12"], env=ENV, capture_output=True,
+                              text=True, check=True).stdout.rstrip("\n")
+        key("Return")
+        check("Enter pastes the Unicode text", settle(0, want), want)
+        time.sleep(1.5)
+        check("a picture on the clipboard comes back", probe("clipboard"), picture)
+
+        # A console-class window gets Shift+Insert.
+        click("Quvex Console", 100, 100)
+        key("ctrl+k")
+        wait("Quvex", lambda: visible(TITLE), 5)
+        click(TITLE, 400, 110)
+        xdo("type", "--delay", "60", "f")
+        time.sleep(0.3)
+        key("Return")
+        time.sleep(1.5)
+        with open(OUT + ".keys", encoding="utf-8") as f:
+            keys = f.read().splitlines()
+        check("the console window gets Shift+Insert", "down 45 shift" in keys, True)
+        check("and no Ctrl+V", any(k.startswith("down 86") for k in keys), False)
+
+        # The target closes meanwhile: the text stays on the clipboard, and
+        # Quvex says so.
+        from_box_to_quvex()
+        xdo("type", "--delay", "60", "ff")
+        time.sleep(0.3)
+        target.terminate()
+        run("wine", "taskkill", "/IM", "target.exe", "/F", check=False)
+        wait("the target to close", lambda: not visible("Quvex Target"), 10)
+        key("Return")
+        time.sleep(1)
+        want = subprocess.run([CLI, "type", "--unicode", "ff"], env=ENV, capture_output=True,
+                              text=True, check=True).stdout.rstrip("\n")
+        check("with the program gone the text stays on the clipboard", probe("clipboard"),
+              "text " + want)
+        # No Wine window has the keyboard for Ctrl+K: a second start brings
+        # Quvex back.
+        subprocess.Popen(["wine", EXE], env=ENV, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+        wait("Quvex", lambda: visible(TITLE), 10)
+        texts = [c[3] for c in desktop.controls(PROBE, TITLE)]
+        check("and says so", any(t.startswith("The program you came from is no longer there")
+                                 for t in texts), True)
+
+        # Another program holds the clipboard open: Enter keeps the text and
+        # the window, and says so.
+        click(TITLE, 400, 110)
+        xdo("type", "--delay", "60", "fl")
+        time.sleep(0.3)
+        holder = subprocess.Popen(["wine", PROBE, "hold-clipboard", "3"], env=ENV,
+                                  stdout=subprocess.PIPE, text=True)
+        holder.stdout.readline()  # "held"
+        key("Return")
+        time.sleep(0.5)
+        check("with the clipboard held open the window stays", bool(visible(TITLE)), True)
+        texts = [c[3] for c in desktop.controls(PROBE, TITLE)]
+        check("and says why", any(t.startswith("Another program is using the clipboard")
+                                  for t in texts), True)
+        holder.wait(timeout=30)
+        key("Return")
+        time.sleep(1)
+        want = subprocess.run([CLI, "type", "--unicode", "fl"], env=ENV, capture_output=True,
+                              text=True, check=True).stdout.rstrip("\n")
+        check("the text was kept for the next Enter", probe("clipboard"), "text " + want)
+        quvex.terminate()
+    finally:
+        run("wineserver", "-k", check=False)
+        xvfb.terminate()
+    return summary("Enter and paste")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
