@@ -2,7 +2,10 @@
 """Writes a glyph-text corpus: lines of Kurdish words as the editors type
 them (joined letter forms, right to left), with numbers, dates and signs.
 
-usage: make_corpus.py MEGABYTES OUTPUT
+usage: make_corpus.py MEGABYTES OUTPUT [--dense]
+  --dense  numbers and signs inside and between words on most of the words
+           (12-15, 50%, 3.14, 1,000, (word), word/word, word12), the hard
+           case of the order rule
 """
 
 import random
@@ -59,12 +62,38 @@ def line(rng):
     return b" ".join(reversed(parts)) + b"\n"
 
 
+def dense_part(rng):
+    """A word or number with signs and numbers glued to it, in visual order."""
+    w = word(rng)
+    n = str(rng.randint(1, 999)).encode()
+    return rng.choice([
+        w,
+        n + w,                                       # a number after the word
+        w + b"-" + n,                                # a hyphen between
+        b")" + w + b"(",                             # in parentheses (mirrored glyphs)
+        n + b"%",
+        f"{rng.randint(1, 99)}.{rng.randint(0, 99)}".encode(),
+        f"{rng.randint(1, 9)},{rng.randint(100, 999)}".encode(),
+        f"{rng.randint(1, 12)}:{rng.randint(10, 59)}".encode(),
+        f"{rng.randint(1, 20)}-{rng.randint(21, 40)}".encode(),
+        w + b"/" + word(rng),
+        b"!" + w,
+        w + b":" + n,
+    ])
+
+
+def dense_line(rng):
+    parts = [dense_part(rng) for _ in range(rng.randint(6, 14))]
+    return b" ".join(reversed(parts)) + b"\n"
+
+
 def main():
     size = int(float(sys.argv[1]) * 1024 * 1024)
+    make = dense_line if "--dense" in sys.argv[3:] else line
     rng = random.Random(1)
     out = bytearray()
     while len(out) < size:
-        out += line(rng)
+        out += make(rng)
     with open(sys.argv[2], "wb") as f:
         f.write(out)
 

@@ -64,7 +64,8 @@ def _load():
             letters.append((f"{name} (fixed texts)", text, *codes))
     signs = {}
     sign = re.compile(r"\{(0x[0-9A-F]{2}),\s*" + _STR + r"\}")
-    for line in _block(source, "signs"):
+    # The signs of the tables, then those drawn at bytes the tables leave free.
+    for line in _block(source, "signs") + _block(source, "drawn"):
         for m in sign.finditer(line):
             signs[int(m.group(1), 16)] = _string(m.group(2))
     return letters, signs
@@ -97,7 +98,6 @@ _MIRROR = {"(": ")", ")": "(", "\u00ab": "\u00bb", "\u00bb": "\u00ab"}
 _DRAWN_AS = {0xE2: "$"}
 SIGNS = {code: _DRAWN_AS.get(code, _MIRROR.get(text, text))
          for code, text in _EXPORTED_SIGNS.items() if code != NON_JOINER}
-
 
 
 def glyph_sources():

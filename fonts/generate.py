@@ -285,6 +285,9 @@ def build(family, style, out_dir, hinted=True):
     font["cmap"] = cmap
 
     os2 = font["OS/2"]
+    # Quvex's own: the source's maker is not this font's (programs and the
+    # font setup read the vendor here).
+    os2.achVendID = "QUVX"
     os2.ulCodePageRange1 = (1 << 0) | (1 << 6)  # Windows-1252 and Windows-1256
     os2.ulCodePageRange2 = 0
     os2.usFirstCharIndex = min(mapping)

@@ -128,6 +128,12 @@ class GeneratedFonts(unittest.TestCase):
                 for line in cli("date", f"2024-{month:02d}-{day + 9:02d}").splitlines():
                     if line.startswith("row "):
                         used |= set(bytes.fromhex(line.split(" ", 2)[2]))
+        # What the import keeps of real text's punctuation must show too.
+        punctuation = "\u201cکورد\u201d \u2018ب\u2019 & ' \u20ac \u00f7"
+        imported = subprocess.run([CLI, "import", "--hex"], input=punctuation, check=True,
+                                  capture_output=True, text=True).stdout
+        self.assertNotIn(ord("?"), bytes.fromhex(imported))
+        used |= set(bytes.fromhex(imported))
         self.assertIn(0x24, used)
         self.assertIn(0xA0, used)
         for _, _, path, _ in self.each_font():
@@ -136,6 +142,9 @@ class GeneratedFonts(unittest.TestCase):
             with self.subTest(font=os.path.basename(path)):
                 missing = sorted(b for b in used if b not in cmap)
                 self.assertEqual(missing, [], [hex(b) for b in missing])
+                empty = sorted(b for b in used if b not in (0x20, 0x23, 0xA0)
+                               and blank(font, cmap[b]))
+                self.assertEqual(empty, [], [hex(b) for b in empty])
                 self.assertEqual(font["hmtx"][cmap[0x23]][0], 0)
                 self.assertEqual(font["glyf"][cmap[0x23]].numberOfContours, 0)
 

@@ -150,6 +150,8 @@ class TForm1 : public ui::Form {
   ui::MenuItem* EnterCopiesGlyphText1 = nullptr;
   ui::MenuItem* EnterCopiesUnicodeText1 = nullptr;
   ui::MenuItem* KurdishDigits1 = nullptr;
+  ui::MenuItem* InstallFonts1 = nullptr;
+  ui::MenuItem* RemoveFonts1 = nullptr;
 
   std::uint8_t StartupTickCount = 0;
 
@@ -179,6 +181,9 @@ class TForm1 : public ui::Form {
   void InstallFonts1Click();
   void RemoveFonts1Click();
   void SayFontSetup(const FontSetupReport& report, bool install);
+  // Says at start when the companion fonts cannot be found, and offers the
+  // font commands only with fonts beside the program.
+  void CheckFonts();
   void HelpKLayout1Execute();
   void HelpAbout1Execute();
   void Award1Execute();

@@ -131,13 +131,15 @@ void TForm1::BuildMenus() {
   MenuItem& format = TntMainMenu1.Add(title("Format1", "&Format", ""));
   format.Add(item("Font1", &FormatFont1));
   format.Add(MenuItem::Separator());
-  format.Add(runs(title("InstallFonts1", "&Install Fonts for Other Programs",
-                        "Install fonts|Installs the Quvex fonts for your user account, so that "
-                        "other programs show the text you paste."),
-                  &TForm1::InstallFonts1Click));
-  format.Add(runs(title("RemoveFonts1", "&Remove Fonts from Other Programs",
-                        "Remove fonts|Removes the Quvex fonts installed for your user account."),
-                  &TForm1::RemoveFonts1Click));
+  InstallFonts1 = &format.Add(
+      runs(title("InstallFonts1", "&Install Fonts for Other Programs",
+                 "Install fonts|Installs the Quvex fonts for your user account, so that "
+                 "other programs show the text you paste."),
+           &TForm1::InstallFonts1Click));
+  RemoveFonts1 = &format.Add(
+      runs(title("RemoveFonts1", "&Remove Fonts from Other Programs",
+                 "Remove fonts|Removes the Quvex fonts installed for your user account."),
+           &TForm1::RemoveFonts1Click));
 
   MenuItem& keyboard = TntMainMenu1.Add(title("Tools1", "&Keyboard", ""));
   const struct {

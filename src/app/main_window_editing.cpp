@@ -37,10 +37,16 @@ void TForm1::EditPaste1Execute() {
     return;
   }
   const ImportReport report = PasteUnicode(ShownEditor(), *unicode, ActiveLayout());
-  if (report.missing > 0) {
-    const std::string note = std::to_string(report.missing) +
-                             (report.missing == 1 ? " character" : " characters") +
-                             " without a Kurdish glyph pasted as ?";
+  if (report.missing > 0 || report.marks > 0) {
+    std::string note;
+    if (report.missing > 0) {
+      note = std::to_string(report.missing) + (report.missing == 1 ? " character" : " characters") +
+             " without a Kurdish glyph pasted as ?";
+    }
+    if (report.marks > 0) {
+      note += (note.empty() ? "" : "; ") + std::to_string(report.marks) +
+              (report.marks == 1 ? " mark" : " marks") + " left out";
+    }
     TntStatusBar1.panels[0].text = std::u16string(note.begin(), note.end());
   }
 }

@@ -8,6 +8,7 @@
 #include "app/keyboard_window.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "base/font_families.h"
 
 namespace quvex {
 
@@ -36,11 +37,22 @@ FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install) {
                 (install ? "installed" : "removed") + ": " + r.firstFailure,
             true};
   }
-  const std::string allUsers =
-      r.machineWide > 0 ? " " + n(r.machineWide) + (r.machineWide == 1 ? " is" : " are") +
-                              " installed for all users of this computer and stay as they are."
-                        : "";
+  std::string allUsers = r.machineWide > 0
+                             ? " " + n(r.machineWide) + (r.machineWide == 1 ? " is" : " are") +
+                                   " installed for all users of this computer and stay as they are."
+                             : "";
+  if (r.foreign > 0) {
+    // The user's own files of those names stay, and they are told so.
+    allUsers += " " + std::to_string(r.foreign) +
+                (r.foreign == 1 ? " file of the same name that Quvex did not put there was"
+                                : " files of the same names that Quvex did not put there were") +
+                " left as " + (r.foreign == 1 ? "it is" : "they are") + " (" + r.firstForeign +
+                ").";
+  }
   if (install) {
+    if (r.done == 0 && r.unchanged == 0 && r.machineWide < r.fonts) {
+      return {"No Quvex font was installed." + allUsers, true};
+    }
     if (r.done == 0) {
       return {r.machineWide == r.fonts
                   ? "The Quvex fonts are already installed for all users of this computer; "
@@ -63,6 +75,27 @@ FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install) {
             false};
   }
   return {"Removed " + n(r.done) + " from your user account." + allUsers, false};
+}
+
+void TForm1::CheckFonts() {
+  Platform& os = program_.app.Services();
+  // The commands work with the files beside the program.
+  const bool shipped = os.fonts.ShippedFonts() > 0;
+  InstallFonts1->enabled = shipped;
+  RemoveFonts1->enabled = shipped;
+  std::string missing;
+  for (const FontFamily& f : kFontFamilies) {
+    if (os.system.HasFontFamily(f.name)) continue;
+    missing += (missing.empty() ? "" : ", ") + std::string(f.name);
+  }
+  if (missing.empty()) return;
+  const std::string text =
+      "Quvex cannot find its fonts (" + missing +
+      "), so the text shows as Latin letters and boxes. Put the Quvex*.ttf files of the "
+      "download beside quvex.exe, in " +
+      os.fonts.ProgramFolder() + ", and start Quvex again.";
+  TntStatusBar1.panels[0].text = std::u16string(text.begin(), text.end());
+  os.shell.ShowError(ProductTitle(), text);
 }
 
 void TForm1::InstallFonts1Click() {

@@ -60,6 +60,10 @@ constexpr char32_t CanonicalBracket(char32_t cp) {
 
 }  // namespace
 
+bool IsPairedBracket(char32_t cp) {
+  return BracketOf(cp).found;
+}
+
 Bidi BidiClassOf(char32_t cp) {
   if (cp < kFastTable) return kFast[cp];
   const auto it = std::upper_bound(ucd::kBidiRanges.begin(), ucd::kBidiRanges.end(), cp,
@@ -466,6 +470,66 @@ std::vector<std::uint32_t> BidiParagraph::VisualOrder() const {
     }
   }
   return order;
+}
+
+bool RtlCutScanner::Next(char32_t cp, Bidi cls) {
+  const auto strongRtl = [](Bidi c) { return c == Bidi::R || c == Bidi::AL; };
+  const bool cut = strongRtl(cls) && before_ == Bidi::WS && strongRtl(before2_) &&
+                   explicit_.empty() && !explicitOverflow_ && openBrackets_.empty();
+  before2_ = before_;
+  before_ = cls;
+  switch (cls) {
+    case Bidi::LRE:
+    case Bidi::RLE:
+    case Bidi::LRO:
+    case Bidi::RLO:
+    case Bidi::LRI:
+    case Bidi::RLI:
+    case Bidi::FSI:
+      explicit_.push_back(cls == Bidi::LRI || cls == Bidi::RLI || cls == Bidi::FSI);
+      // Deeper than the algorithm follows (125): stop cutting rather than
+      // model its overflow counts.
+      if (explicit_.size() > 125) explicitOverflow_ = true;
+      return cut;
+    case Bidi::PDF:
+      if (!explicit_.empty() && !explicit_.back()) explicit_.pop_back();
+      return cut;
+    case Bidi::PDI:
+      if (std::find(explicit_.begin(), explicit_.end(), true) != explicit_.end()) {
+        while (!explicit_.back()) explicit_.pop_back();
+        explicit_.pop_back();
+      }
+      return cut;
+    case Bidi::B:
+      explicit_.clear();
+      openBrackets_.clear();
+      bracketsStopped_ = false;
+      return cut;
+    default:
+      break;
+  }
+  // Brackets pair within the outermost text only: inside an embedding or an
+  // isolate they belong to another run sequence, which ends before any cut.
+  if (cls != Bidi::ON || !explicit_.empty() || bracketsStopped_) return cut;
+  const Bracket b = BracketOf(cp);
+  if (!b.found) return cut;
+  if (b.opening) {
+    if (openBrackets_.size() == 63) {
+      bracketsStopped_ = true;
+      openBrackets_.clear();
+    } else {
+      openBrackets_.push_back(CanonicalBracket(b.pair));
+    }
+    return cut;
+  }
+  const char32_t closing = CanonicalBracket(cp);
+  for (std::size_t k = openBrackets_.size(); k-- > 0;) {
+    if (openBrackets_[k] == closing) {
+      openBrackets_.resize(k);
+      break;
+    }
+  }
+  return cut;
 }
 
 }  // namespace quvex

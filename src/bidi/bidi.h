@@ -58,6 +58,9 @@ constexpr char32_t MirrorOf(char32_t cp) {
   }
 }
 
+// Whether the algorithm pairs the character as a bracket (BD16).
+bool IsPairedBracket(char32_t cp);
+
 // Resolves one paragraph (no paragraph separator inside, except at its end)
 // and lays it out as one line.
 class BidiParagraph {
@@ -91,6 +94,27 @@ class BidiParagraph {
   std::vector<std::int32_t> matchingPdi_;  // isolate initiator -> its PDI, or -1
   std::vector<bool> matchedInitiator_;     // a PDI that closes an isolate
   std::vector<std::vector<std::uint32_t>> sequences_;
+};
+
+// Finds where a right-to-left paragraph may be cut into pieces that the
+// algorithm lays out exactly as the whole, each piece on its own: before a
+// right-to-left letter that follows a space after another such letter (the
+// space takes the paragraph's level either way, and every rule that looks
+// further stops at a strong letter), with no embedding or isolate open and no
+// bracket pair (BD16) open across the cut. Laid out, the pieces then stand in
+// reverse order, the last piece leftmost.
+class RtlCutScanner {
+ public:
+  // The next character in logical order; true when a cut may stand before it.
+  bool Next(char32_t cp, Bidi cls);
+
+ private:
+  Bidi before_ = Bidi::B;               // the class of the character before
+  Bidi before2_ = Bidi::B;              // and of the one before that
+  std::vector<bool> explicit_;          // open embeddings (false) and isolates (true)
+  bool explicitOverflow_ = false;       // too deep to follow: no more cuts
+  std::vector<char32_t> openBrackets_;  // the closing bracket each waits for
+  bool bracketsStopped_ = false;        // BD16's stack ran full: it pairs nothing more
 };
 
 }  // namespace quvex

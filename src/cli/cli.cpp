@@ -1,8 +1,10 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -190,13 +192,44 @@ class Output {
   bool done_ = false;
 };
 
+// A line that runs over the end of a block, gathered. It grows in place
+// where the allocator can, so that a long line costs about its own size
+// rather than up to three times it while a string doubles.
+class Carry {
+ public:
+  Carry() = default;
+  Carry(const Carry&) = delete;
+  Carry& operator=(const Carry&) = delete;
+  ~Carry() { std::free(data_); }
+
+  void Append(std::string_view text) {
+    if (size_ + text.size() > capacity_) {
+      const std::size_t want = std::max(size_ + text.size(), capacity_ + capacity_ / 4);
+      void* grown = std::realloc(data_, want);
+      if (grown == nullptr) throw CliError{"a line is too long for the memory there is"};
+      data_ = static_cast<char*>(grown);
+      capacity_ = want;
+    }
+    if (!text.empty()) std::memcpy(data_ + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  std::string_view View() const { return {data_, size_}; }
+  bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Reads the input block by block and hands each line to `line` with the
 // line's number and its ending ("\n", "\r\n", or "" at the end of the input).
 template <class LineFn>
 void ForEachLine(Input& input, LineFn&& line) {
   constexpr std::size_t kBlock = 1 << 16;
   std::unique_ptr<char[]> block(new char[kBlock]);
-  std::string carry;  // a line that runs over the end of a block
+  Carry carry;
   std::size_t number = 0;
   const auto emit = [&](std::string_view text, bool ended) {
     std::string_view ending = ended ? "\n" : "";
@@ -217,15 +250,15 @@ void ForEachLine(Input& input, LineFn&& line) {
       if (carry.empty()) {
         emit(data.substr(start, end - start), true);
       } else {
-        carry.append(data.substr(start, end - start));
-        emit(carry, true);
+        carry.Append(data.substr(start, end - start));
+        emit(carry.View(), true);
         carry.clear();
       }
       start = end + 1;
     }
-    carry.append(data.substr(start));
+    carry.Append(data.substr(start));
   }
-  if (!carry.empty()) emit(carry, false);
+  if (!carry.empty()) emit(carry.View(), false);
 }
 
 // Output is gathered and written in large blocks.
@@ -376,8 +409,11 @@ void CmdExport(std::span<const std::string> args, std::istream& in, std::ostream
       ParseHex(line, number, glyphs);
       text = glyphs;
     }
-    exporter.AppendLineUtf8(text, buffer);
-    buffer.append(ending.empty() ? "\n" : ending);
+    exporter.AppendLongLineUtf8(text, buffer, [&](std::string& done) {
+      output.Write(done);
+      done.clear();
+    });
+    buffer.append(ending);
     if (buffer.size() >= kFlushAt) {
       output.Write(buffer);
       buffer.clear();
@@ -398,16 +434,29 @@ void CmdImport(std::span<const std::string> args, std::istream& in, std::ostream
   std::u32string text;
   std::string glyphs;
   std::string buffer;
+  bool started = false;  // some of the line's glyphs are in the buffer
+  // A long line comes in pieces: each goes to the buffer as it comes.
+  const auto take = [&] {
+    if (hex && started && !glyphs.empty()) buffer.push_back(' ');
+    buffer.append(hex ? HexBytes(glyphs) : glyphs);
+    started = started || !glyphs.empty();
+    glyphs.clear();
+    if (buffer.size() >= kFlushAt) {
+      output.Write(buffer);
+      buffer.clear();
+    }
+  };
   ForEachLine(input, [&](std::string_view line, std::size_t number, std::string_view ending) {
     glyphs.clear();
-    if (!importer.AppendLineUtf8(line, glyphs, number)) {
+    started = false;
+    if (!importer.AppendLongLineUtf8(line, glyphs, number, [&](std::string&) { take(); })) {
       text.clear();
       DecodeUtf8(line, text);  // the characters before the first bad byte
       throw CliError{"invalid UTF-8 on line " + std::to_string(number) + ", column " +
                      std::to_string(text.size() + 1)};
     }
-    buffer.append(hex ? HexBytes(glyphs) : glyphs);
-    buffer.append(ending.empty() ? "\n" : ending);
+    take();
+    buffer.append(ending);
     if (buffer.size() >= kFlushAt) {
       output.Write(buffer);
       buffer.clear();
@@ -421,6 +470,11 @@ void CmdImport(std::span<const std::string> args, std::istream& in, std::ostream
         << (report.missing == 1 ? " character has" : " characters have")
         << " no glyph and became '?' (first on line " << report.firstLine << ", column "
         << report.firstColumn << ")\n";
+  }
+  if (report.marks > 0) {
+    err << "quvex-cli: " << report.marks
+        << (report.marks == 1 ? " Arabic combining mark was" : " Arabic combining marks were")
+        << " left out\n";
   }
 }
 

@@ -132,7 +132,11 @@ class FakeSystem final : public SystemInfo {
   int FontCharHeight(const Font& font) const override { return (font.size * 96 / 72) * 6 / 5; }
   int SystemFontCharHeight() const override { return 16; }
   int BorderHeight() const override { return 1; }
+  bool HasFontFamily(std::string_view family) const override {
+    return fontsPresent && family.starts_with("Quvex ");
+  }
   std::optional<FileVersion> version = FileVersion{1, 0, 0, 0};
+  bool fontsPresent = true;  // the companion fonts can be drawn with
 };
 
 // Answers with the reports it is given and counts the calls.
@@ -146,8 +150,11 @@ class ScriptedFontSetup final : public FontSetup {
     ++removals;
     return removeReport;
   }
-  FontSetupReport installReport{14, 14, 0, 0, 0, {}};
-  FontSetupReport removeReport{14, 14, 0, 0, 0, {}};
+  int ShippedFonts() const override { return shipped; }
+  std::string ProgramFolder() const override { return "C:\\Quvex\\"; }
+  int shipped = 14;
+  FontSetupReport installReport{14, 14, 0, 0, 0, {}, 0, {}};
+  FontSetupReport removeReport{14, 14, 0, 0, 0, {}, 0, {}};
   int installs = 0;
   int removals = 0;
 };

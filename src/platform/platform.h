@@ -103,6 +103,9 @@ class SystemInfo {
   virtual int FontCharHeight(const Font& font) const = 0;
   virtual int SystemFontCharHeight() const = 0;
   virtual int BorderHeight() const = 0;  // SM_CYBORDER
+  // Whether the program can draw with a font family (installed, or loaded
+  // from beside the program).
+  virtual bool HasFontFamily(std::string_view family) const = 0;
 };
 
 // The companion fonts for other programs: installed for the current user
@@ -114,6 +117,10 @@ struct FontSetupReport {
   int machineWide = 0;  // installed for all users: left alone
   int failed = 0;
   std::string firstFailure;  // the file and the reason, when one failed
+  // Files of the same name that are not Quvex's copy (the user's own):
+  // never overwritten, never removed.
+  int foreign = 0;
+  std::string firstForeign;  // the path of the first
 };
 
 class FontSetup {
@@ -121,6 +128,9 @@ class FontSetup {
   virtual ~FontSetup() = default;
   virtual FontSetupReport InstallForUser() = 0;
   virtual FontSetupReport RemoveForUser() = 0;
+  // How many companion font files lie beside the program, and where that is.
+  virtual int ShippedFonts() const = 0;
+  virtual std::string ProgramFolder() const = 0;
 };
 
 // The program that has the keyboard focus, as typing into it needs to know.

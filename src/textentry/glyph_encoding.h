@@ -170,6 +170,24 @@ inline constexpr std::array<SignGlyph, 30> kNonLetterGlyphs{{
 // glyph-table signs end
 // clang-format on
 
+// Bytes that no table gives a meaning and whose Windows-1256 character is a
+// sign: the fonts draw that sign there, the import keeps it there and the
+// export passes the byte through as that character.
+// clang-format off
+// glyph-table drawn begin
+inline constexpr std::array<SignGlyph, 8> kPassThroughSigns{{
+    {0x26, u"&"},       // ampersand
+    {0x27, u"'"},       // apostrophe
+    {0x80, u"\u20AC"},  // euro sign
+    {0x91, u"\u2018"},  // left single quotation mark
+    {0x92, u"\u2019"},  // right single quotation mark
+    {0x93, u"\u201C"},  // left double quotation mark
+    {0x94, u"\u201D"},  // right double quotation mark
+    {0xF7, u"\u00F7"},  // division sign
+}};
+// glyph-table drawn end
+// clang-format on
+
 inline constexpr Glyph kSpace = 0x20;
 inline constexpr Glyph kNonJoiner = 0x23;  // zero width, stops joining
 

@@ -4,13 +4,7 @@
 #include <cstdint>
 
 namespace quvex {
-namespace {
-
-// JoinLetter for every letter after every glyph.
-struct JoinEntry {
-  std::uint8_t glyph;
-  std::int16_t previous;  // -1 kept, -2 taken into a ligature, or its new code
-};
+namespace joining_detail {
 
 constexpr std::array<std::array<JoinEntry, 256>, kLetterCount> MakeJoinTable() {
   std::array<std::array<JoinEntry, 256>, kLetterCount> t{};
@@ -23,29 +17,7 @@ constexpr std::array<std::array<JoinEntry, 256>, kLetterCount> MakeJoinTable() {
   return t;
 }
 
-constexpr auto kJoinTable = MakeJoinTable();
+constinit const std::array<std::array<JoinEntry, 256>, kLetterCount> kJoinTable = MakeJoinTable();
 
-}  // namespace
-
-Joiner::Joined Joiner::AddLetter(Letter letter) {
-  const bool split = splitAe_ && letter == Letter::Ae;
-  if (split) letter = Letter::Heh;
-  Joined out;
-  if (noJoin_) {
-    const LetterForms& forms = FormsOf(letter);
-    out.glyph = kJoinsForward.Contains(previous_) ? forms.final : forms.isolated;
-  } else {
-    const JoinEntry& j = kJoinTable[static_cast<std::size_t>(letter)][previous_];
-    out.glyph = j.glyph;
-    out.previous = j.previous;
-  }
-  previous_ = out.glyph;
-  noJoin_ = false;
-  if (split) {
-    out.nonJoiner = true;
-    AddSign(kNonJoiner);
-  }
-  return out;
-}
-
+}  // namespace joining_detail
 }  // namespace quvex

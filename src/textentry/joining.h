@@ -76,6 +76,17 @@ constexpr LetterJoin JoinLetter(Letter letter, Glyph previous, bool noJoin) {
   return {kJoinsForward.Contains(joinsWith) ? typed.final : typed.isolated, rewritten, false};
 }
 
+namespace joining_detail {
+
+// JoinLetter for every letter after every glyph (joining.cpp).
+struct JoinEntry {
+  std::uint8_t glyph;
+  std::int16_t previous;  // -1 kept, -2 taken into a ligature, or its new code
+};
+extern const std::array<std::array<JoinEntry, 256>, kLetterCount> kJoinTable;
+
+}  // namespace joining_detail
+
 // The same step in reading order, for text that comes as a whole (the
 // import, Paste): each letter joined to the glyph before it as typing joins
 // it.
@@ -91,7 +102,28 @@ class Joiner {
     int previous = -1;  // the glyph before it: -1 kept, -2 gone into a ligature, or its new code
     bool nonJoiner = false;  // AE on the Standard layout: a HEH, then the non-joiner mark
   };
-  Joined AddLetter(Letter letter);
+  // Inline: the import calls it for every letter.
+  Joined AddLetter(Letter letter) {
+    const bool split = splitAe_ && letter == Letter::Ae;
+    if (split) letter = Letter::Heh;
+    Joined out;
+    if (noJoin_) {
+      const LetterForms& forms = FormsOf(letter);
+      out.glyph = kJoinsForward.Contains(previous_) ? forms.final : forms.isolated;
+    } else {
+      const joining_detail::JoinEntry& j =
+          joining_detail::kJoinTable[static_cast<std::size_t>(letter)][previous_];
+      out.glyph = j.glyph;
+      out.previous = j.previous;
+    }
+    previous_ = out.glyph;
+    noJoin_ = false;
+    if (split) {
+      out.nonJoiner = true;
+      AddSign(kNonJoiner);
+    }
+    return out;
+  }
   // A glyph that is no letter. Nothing joins the non-joiner mark, nor a
   // HAMZA written on its own.
   void AddSign(Glyph g) {

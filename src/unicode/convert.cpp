@@ -142,9 +142,12 @@ void UnicodeExporter::AppendLine(std::string_view glyphs, std::u32string& out) {
 }
 
 void UnicodeExporter::Paragraph(std::size_t begin, std::size_t end, std::u32string& out) {
-  parentheses_ = 0;
-  for (std::size_t k = begin; k < end; ++k) {
-    if (IsParenthesis(visual_[k].cp)) ++parentheses_;
+  parentheses_ = paragraphParentheses_;
+  if (parentheses_ == kUnknown) {
+    parentheses_ = 0;
+    for (std::size_t k = begin; k < end; ++k) {
+      if (IsParenthesis(visual_[k].cp)) ++parentheses_;
+    }
   }
   // Right to left: strong right-to-left letters come out one by one, the runs
   // between them as their logical form.
@@ -173,23 +176,84 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
     for (std::size_t k = end; k-- > begin;) out.push_back(MirrorOf(visual_[k].cp));
     return;
   }
+  // How a run is read depends on the classes of its characters and its
+  // neighbours and on which paired signs it holds, not on which digits or
+  // letters, nor on how many digits a number has (they stay together in their
+  // order): runs of one shape share one recipe, a step per token, a number
+  // being one token.
+  std::size_t parentheses = 0;
+  for (std::size_t k = begin; k < end; ++k) {
+    if (IsParenthesis(visual_[k].cp)) ++parentheses;
+  }
+  const bool pairedElsewhere = parentheses > 0 && parentheses < parentheses_;
+  key_.clear();
+  key_.push_back(end < paragraphEnd ? 1 + static_cast<char32_t>(visual_[end].cls) : 0);
+  key_.push_back(begin > 0 && IsStrongRtl(visual_[begin - 1].cls)
+                     ? 1 + static_cast<char32_t>(visual_[begin - 1].cls)
+                     : 0);
+  key_.push_back(pairedElsewhere ? 1 : 0);
+  tokens_.clear();
+  for (std::size_t k = begin; k < end; ++k) {
+    const Bidi c = visual_[k].cls;
+    if (IsNumber(c) && k > begin && visual_[k - 1].cls == c) continue;
+    tokens_.push_back(k);
+    key_.push_back(static_cast<char32_t>(c));
+    if (MirrorOf(visual_[k].cp) != visual_[k].cp) key_.push_back(0x100 + visual_[k].cp);
+  }
+  tokens_.push_back(end);
+  auto it = recipes_.find(key_);
+  if (it == recipes_.end()) {
+    if (recipes_.size() >= kRecipesKept) recipes_.clear();  // random text: no reuse
+    // Made on the run with each number one digit long.
+    shape_.clear();
+    if (begin > 0) shape_.push_back(visual_[begin - 1]);
+    for (std::size_t t = 0; t + 1 < tokens_.size(); ++t) shape_.push_back(visual_[tokens_[t]]);
+    if (end < paragraphEnd) shape_.push_back(visual_[end]);
+    const std::size_t shapeBegin = begin > 0 ? 1 : 0;
+    const std::size_t shapeEnd = shapeBegin + tokens_.size() - 1;
+    std::swap(visual_, shape_);
+    std::vector<std::int32_t> recipe =
+        MakeRecipe(shapeBegin, shapeEnd, visual_.size(), pairedElsewhere);
+    std::swap(visual_, shape_);
+    it = recipes_.emplace(key_, std::move(recipe)).first;
+  }
+  for (const std::int32_t step : it->second) {
+    if (step == kStepLrm) {
+      out.push_back(kLrm);
+    } else if (step == kStepRlm) {
+      out.push_back(kRlm);
+    } else {
+      const auto t = static_cast<std::size_t>(step & ~kStepMirrored);
+      const std::size_t first = tokens_[t];
+      if (tokens_[t + 1] - first > 1) {  // a number: its digits as shown
+        for (std::size_t k = first; k < tokens_[t + 1]; ++k) out.push_back(visual_[k].cp);
+        continue;
+      }
+      const char32_t c = visual_[first].cp;
+      out.push_back((step & kStepMirrored) != 0 ? MirrorOf(c) : c);
+    }
+  }
+}
+
+std::vector<std::int32_t> UnicodeExporter::MakeRecipe(std::size_t begin, std::size_t end,
+                                                      std::size_t paragraphEnd,
+                                                      bool pairedElsewhere) {
+  std::vector<std::int32_t> recipe;
   // The order typing lays out as it stands, as the editors read it back;
   // unless a parenthesis here can pair with one elsewhere in the line, which
   // takes it to the level of what lies between them.
   shown_.clear();
-  std::size_t parentheses = 0;
-  for (std::size_t k = begin; k < end; ++k) {
-    shown_.push_back(visual_[k].cp);
-    if (IsParenthesis(visual_[k].cp)) ++parentheses;
-  }
-  const bool pairedElsewhere = parentheses > 0 && parentheses < parentheses_;
+  for (std::size_t k = begin; k < end; ++k) shown_.push_back(visual_[k].cp);
   const char32_t before = end < paragraphEnd ? visual_[end].cp : 0;
   const char32_t after =
       begin > 0 && IsStrongRtl(visual_[begin - 1].cls) ? visual_[begin - 1].cp : 0;
   if (!pairedElsewhere) {
     if (const std::optional<RunReading> r = ReadRun(shown_, before, after)) {
-      out += r->logical;
-      return;
+      for (std::size_t k = 0; k < r->logical.size(); ++k) {
+        const auto from = static_cast<std::int32_t>(r->from[k]);
+        recipe.push_back(r->logical[k] != shown_[r->from[k]] ? from | kStepMirrored : from);
+      }
+      return recipe;
     }
   }
   // Numbers are Arabic numbers after an Arabic letter, European ones
@@ -259,15 +323,25 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
   // with every number on its own.
   for (int tier = 0; tier < 3; ++tier) {
     candidate_.clear();
+    recipe.clear();
     std::size_t k = n;
     bool islandBefore = false;  // the last unit written was an island
     while (k > 0) {
       if (tier == 2 ? IsSeed(cls(k - 1)) : island[k - 1]) {
         std::size_t a = k - 1;
         while (a > 0 && (tier == 2 ? IsSeed(cls(a - 1)) : island[a - 1])) --a;
-        if (tier > 0) candidate_.push_back(kLrm);
-        for (std::size_t j = a; j < k; ++j) candidate_.push_back(visual_[begin + j].cp);
-        if (tier > 0) candidate_.push_back(kLrm);
+        if (tier > 0) {
+          candidate_.push_back(kLrm);
+          recipe.push_back(kStepLrm);
+        }
+        for (std::size_t j = a; j < k; ++j) {
+          candidate_.push_back(visual_[begin + j].cp);
+          recipe.push_back(static_cast<std::int32_t>(j));
+        }
+        if (tier > 0) {
+          candidate_.push_back(kLrm);
+          recipe.push_back(kStepLrm);
+        }
         islandBefore = true;
         k = a;
       } else {
@@ -275,15 +349,21 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
         while (a > 0 && !(tier == 2 ? IsSeed(cls(a - 1)) : island[a - 1])) --a;
         // After an island a run of neutrals needs a right-to-left neighbour
         // of its own: a mark on it would take the island's direction.
-        if (tier > 0 && islandBefore) candidate_.push_back(kRlm);
-        for (std::size_t j = k; j-- > a;) candidate_.push_back(MirrorOf(visual_[begin + j].cp));
+        if (tier > 0 && islandBefore) {
+          candidate_.push_back(kRlm);
+          recipe.push_back(kStepRlm);
+        }
+        for (std::size_t j = k; j-- > a;) {
+          candidate_.push_back(MirrorOf(visual_[begin + j].cp));
+          recipe.push_back(static_cast<std::int32_t>(j) | kStepMirrored);
+        }
         islandBefore = false;
         k = a;
       }
     }
     if (plain || tier == 2 || ShowsAsVisual(begin, end, paragraphEnd, candidate_)) break;
   }
-  out += candidate_;
+  return recipe;
 }
 
 bool UnicodeExporter::ShowsAsVisual(std::size_t begin, std::size_t end, std::size_t paragraphEnd,
@@ -319,6 +399,40 @@ void UnicodeExporter::AppendLineUtf8(std::string_view glyphs, std::string& out) 
   AppendUtf8(out, logical_);
 }
 
+void UnicodeExporter::AppendLongLineUtf8(std::string_view glyphs, std::string& out,
+                                         const Spill& spill) {
+  if (glyphs.size() <= 2 * pieceSize_) {
+    AppendLineUtf8(glyphs, out);
+    return;
+  }
+  const auto& table = QuickTable();
+  const auto& classes = ClassTable();
+  const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
+  const std::size_t n = glyphs.size();
+  // Paragraphs keep their order. Within one, the pieces go right to left,
+  // each cut between two right-to-left letters: every run between letters
+  // lies whole in one piece with both its neighbours, so each is written as
+  // in the whole line; only the count of parentheses is the paragraph's.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= n; ++i) {
+    if (i < n && classes[g[i]].cls[0] != Bidi::B) continue;
+    paragraphParentheses_ = 0;
+    for (std::size_t k = start; k < i; ++k) {
+      if (IsParenthesis(kShownTable[g[k]].shown[0])) ++paragraphParentheses_;
+    }
+    for (std::size_t e = i; e > start;) {
+      std::size_t s = e - start > pieceSize_ ? e - pieceSize_ : start;
+      while (s > start && !(table[g[s - 1]].anchor && table[g[s]].anchor)) --s;
+      AppendLineUtf8(glyphs.substr(s, e - s), out);
+      if (out.size() >= kSpillAt) spill(out);
+      e = s;
+    }
+    paragraphParentheses_ = kUnknown;
+    if (i < n) AppendUtf8(out, kShownTable[g[i]].shown[0]);
+    start = i + 1;
+  }
+}
+
 bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   // Right to left in one pass, straight from the bytes: letters as their
   // text; runs between letters either all at the paragraph's level
@@ -327,9 +441,11 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   const auto& table = QuickTable();
   const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
   const std::size_t n = glyphs.size();
-  // Each glyph gives at most 8 bytes; the padding of the last copy too. The
-  // buffer only grows, so it is seldom filled with zeros.
-  if (quickOut_.size() < 8 * n + 8) quickOut_.resize(8 * n + 8);
+  // Each glyph gives at most 8 bytes, or 24 with the marks of a run written
+  // the full way; the padding of the last copy too. The buffer only grows,
+  // so it is seldom filled with zeros.
+  if (quickOut_.size() < 24 * n + 8) quickOut_.resize(24 * n + 8);
+  lineParentheses_ = kUnknown;
   char* const first = quickOut_.data();
   char* p = first;
   std::size_t i = n;
@@ -364,7 +480,12 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
       plain = plain && (c.digit || c.separator || c.european || c.plain);
       known = known && c.quick;
     }
-    if (!known) break;
+    if (!known || (digits && !plain)) {
+      // Signs the rules move: this run the full way, between its neighbours.
+      if (!HardRun(glyphs, a, i, p)) break;
+      i = a;
+      continue;
+    }
     if (!digits) {
       // Only neutrals: reversed, the paired signs mirrored.
       for (std::size_t k = i; k-- > a;)
@@ -372,7 +493,6 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
       i = a;
       continue;
     }
-    if (!plain) break;
     // Numbers after an Arabic letter are Arabic numbers, which a European
     // separator does not join.
     const bool arabic = i < n && table[g[i]].arabic;
@@ -398,6 +518,61 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   }
   if (i > 0) return false;
   out.append(first, static_cast<std::size_t>(p - first));
+  return true;
+}
+
+bool UnicodeExporter::HardRun(std::string_view glyphs, std::size_t a, std::size_t i, char*& p) {
+  const auto& classes = ClassTable();
+  const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
+  visual_.clear();
+  const auto add = [&](std::uint8_t b, std::size_t k) {
+    visual_.push_back({kShownTable[b].shown[k], classes[b].cls[k]});
+  };
+  // HEH with the non-joiner left of it is AE, as a neighbour too.
+  const Char ae{FormsOf(Letter::Ae).unicode[0], Bidi::AL};
+  std::size_t begin = 0;
+  if (a > 0) {
+    if (a >= 2 && IsHehGlyph(g[a - 1]) && g[a - 2] == kNonJoiner) {
+      visual_.push_back(ae);
+    } else {
+      add(g[a - 1], kShownTable[g[a - 1]].length - 1U);
+    }
+    begin = 1;
+  }
+  for (std::size_t k = a; k < i; ++k) {
+    if (classes[g[k]].cls[0] == Bidi::B) return false;  // a paragraph ends: the full way
+    for (std::size_t m = 0; m < kShownTable[g[k]].length; ++m) add(g[k], m);
+  }
+  const std::size_t end = visual_.size();
+  if (i + 1 < glyphs.size() && g[i] == kNonJoiner && IsHehGlyph(g[i + 1])) {
+    visual_.push_back(ae);
+  } else if (i < glyphs.size()) {
+    add(g[i], 0);
+  }
+  if (lineParentheses_ == kUnknown) {
+    lineParentheses_ = 0;
+    for (const char c : glyphs) {
+      const GlyphChars& shown = kShownTable[static_cast<std::uint8_t>(c)];
+      for (std::size_t m = 0; m < shown.length; ++m) {
+        if (IsParenthesis(shown.shown[m])) ++lineParentheses_;
+      }
+    }
+  }
+  parentheses_ = paragraphParentheses_ != kUnknown ? paragraphParentheses_ : lineParentheses_;
+  logical_.clear();
+  Cluster(begin, end, visual_.size(), logical_);
+  for (const char32_t c : logical_) {
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {  // the export writes nothing beyond the Basic Multilingual Plane
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
   return true;
 }
 

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/utf8.h"
@@ -43,6 +45,17 @@ class UnicodeExporter {
   void AppendLineUtf8(std::string_view glyphs, std::string& out);
   void AppendLineUtf16(std::string_view glyphs, std::u16string& out);
 
+  // A line of any length, for streaming. A long line is cut between two
+  // right-to-left letters, where each piece is written as in the whole line,
+  // and the pieces go from the right (where a line is read from); `spill`
+  // takes `out` whenever it holds that much, so memory stays near the size of
+  // the line itself.
+  using Spill = std::function<void(std::string& out)>;
+  static constexpr std::size_t kSpillAt = 1 << 16;
+  void AppendLongLineUtf8(std::string_view glyphs, std::string& out, const Spill& spill);
+  // The length of a piece in glyphs (64 KiB; small in tests).
+  void SetPieceSize(std::size_t glyphs) { pieceSize_ = glyphs; }
+
  private:
   struct Char {
     char32_t cp;
@@ -51,10 +64,20 @@ class UnicodeExporter {
   // The common case straight to UTF-8; false when the line needs the full
   // way (nothing appended then).
   bool QuickLineUtf8(std::string_view glyphs, std::string& out);
+  // The run [a, i) of glyphs between two right-to-left letters written the
+  // full way at `p`; false when a paragraph ends inside it.
+  bool HardRun(std::string_view glyphs, std::size_t a, std::size_t i, char*& p);
   void Paragraph(std::size_t begin, std::size_t end, std::u32string& out);
   // The logical form of a run of characters between two strong
   // right-to-left ones (or the ends of the paragraph), appended to `out`.
   void Cluster(std::size_t begin, std::size_t end, std::size_t paragraphEnd, std::u32string& out);
+  // How the run [begin, end) is written: a step per character written, the
+  // index of a character of the run (mirrored or not) or a mark.
+  static constexpr std::int32_t kStepMirrored = 1 << 30;
+  static constexpr std::int32_t kStepLrm = -1;
+  static constexpr std::int32_t kStepRlm = -2;
+  std::vector<std::int32_t> MakeRecipe(std::size_t begin, std::size_t end, std::size_t paragraphEnd,
+                                       bool pairedElsewhere);
   bool ShowsAsVisual(std::size_t begin, std::size_t end, std::size_t paragraphEnd,
                      std::u32string_view logical);
 
@@ -66,8 +89,18 @@ class UnicodeExporter {
   std::u32string candidate_;
   std::u32string shown_;
   std::size_t parentheses_ = 0;  // in the paragraph being written
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  std::size_t paragraphParentheses_ = kUnknown;  // when it is written in pieces
+  std::size_t pieceSize_ = 1 << 16;
+  std::size_t lineParentheses_ = kUnknown;  // counted when a run needs it
   std::vector<Bidi> classes_;
   BidiParagraph bidi_;
+  // Recipes by the shape of the run (see Cluster); forgotten when too many.
+  static constexpr std::size_t kRecipesKept = 4096;
+  std::unordered_map<std::u32string, std::vector<std::int32_t>> recipes_;
+  std::u32string key_;
+  std::vector<std::size_t> tokens_;  // where each token of the run starts, and its end
+  std::vector<Char> shape_;
 };
 
 // The whole glyph text as Unicode in logical order.

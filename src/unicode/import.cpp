@@ -32,14 +32,17 @@ struct ImportTable {
   std::vector<std::pair<char32_t, Entry>> high;  // sorted by code point
 };
 
+// Where a character without a glyph stands: a letter or a number of another
+// script keeps its place and order; a separator, a control or a mark is the
+// question mark it becomes, and lays out as one.
+Bidi MissingClass(char32_t cp) {
+  const Bidi c = BidiClassOf(cp);
+  return c == Bidi::L || c == Bidi::R || c == Bidi::AL || c == Bidi::EN || c == Bidi::AN ? c
+                                                                                         : Bidi::ON;
+}
+
 ImportTable BuildTable() {
   ImportTable t;
-  std::array<bool, 256> claimed{};
-  for (const LetterForms& f : kLetterForms) {
-    for (const Glyph g : {f.isolated, f.final, f.medial, f.initial}) claimed[g] = true;
-  }
-  for (const FixedTextGlyph& f : kFixedTextGlyphs) claimed[f.code] = true;
-  for (const SignGlyph& s : kNonLetterGlyphs) claimed[s.code] = true;
   const auto set = [&](char32_t cp, Entry e) {
     if (cp < kLow) {
       t.low[cp] = e;
@@ -47,10 +50,20 @@ ImportTable BuildTable() {
       t.high.emplace_back(cp, e);
     }
   };
-  // A byte without a meaning exports as its Windows-1256 character: that
-  // character comes back as the byte.
-  for (std::size_t b = 0; b < 256; ++b) {
-    if (!claimed[b]) set(kCp1256[b], {Kind::Sign, static_cast<std::uint8_t>(b)});
+  // The signs the fonts draw at bytes no table claims come back there; every
+  // other character of those bytes has no glyph (letters of other scripts,
+  // controls) and stays Missing.
+  for (const SignGlyph& s : kPassThroughSigns) set(s.unicode[0], {Kind::Sign, s.code});
+  // A tab is white space in a line.
+  set(U'\t', {Kind::Sign, kSpace});
+  // Arabic combining marks: the encoding cannot place them.
+  for (char32_t m = 0x0610; m <= 0x061A; ++m) set(m, {Kind::Mark, 0});
+  for (char32_t m = 0x064B; m <= 0x065F; ++m) set(m, {Kind::Mark, 0});
+  set(0x0670, {Kind::Mark, 0});
+  for (char32_t m = 0x06D6; m <= 0x06ED; ++m) {
+    if (m != 0x06DD && m != 0x06DE && m != 0x06E5 && m != 0x06E6 && m != 0x06E9) {
+      set(m, {Kind::Mark, 0});
+    }
   }
   for (std::size_t row = 0; row < kLetterForms.size(); ++row) {
     const LetterForms& f = kLetterForms[row];
@@ -91,11 +104,14 @@ ImportTable BuildTable() {
   set(0x200C, glyph(kNonJoiner));
   // Invisible formatting: it steers the layout and leaves no glyph.
   for (const char32_t f :
-       {U'\u061C', U'\u200D', U'\u200E', U'\u200F', U'\u202A', U'\u202B', U'\u202C', U'\u202D',
-        U'\u202E', U'\u2066', U'\u2067', U'\u2068', U'\u2069', U'\uFEFF'}) {
+       {U'\u00AD', U'\u061C', U'\u200D', U'\u200E', U'\u200F', U'\u202A', U'\u202B', U'\u202C',
+        U'\u202D', U'\u202E', U'\u2066', U'\u2067', U'\u2068', U'\u2069', U'\uFEFF'}) {
     set(f, {Kind::Drop, 0});
   }
-  for (char32_t cp = 0; cp < kLow; ++cp) t.low[cp].cls = BidiClassOf(cp);
+  for (char32_t cp = 0; cp < kLow; ++cp) {
+    t.low[cp].cls = t.low[cp].kind == Kind::Missing ? MissingClass(cp) : BidiClassOf(cp);
+  }
+  t.low[U'\t'].cls = Bidi::WS;  // it is written as a space and read back as one
   for (auto& [cp, e] : t.high) e.cls = BidiClassOf(cp);
   std::sort(t.high.begin(), t.high.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -114,14 +130,13 @@ const ImportTable kTable = BuildTable();
 constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
 
 constexpr ImportEntry kZwnjEntry{ImportKind::Sign, kNonJoiner, Bidi::BN};
-constexpr ImportEntry kMissing{};
 
 Entry Lookup(char32_t cp) {
   if (cp < kLow) return kTable.low[cp];
   const auto it = std::lower_bound(kTable.high.begin(), kTable.high.end(), cp,
                                    [](const auto& e, char32_t c) { return e.first < c; });
   if (it != kTable.high.end() && it->first == cp) return it->second;
-  return {Kind::Missing, 0, BidiClassOf(cp)};
+  return {Kind::Missing, 0, MissingClass(cp)};
 }
 
 const ucd::PresentationForm* PresentationFormOf(char32_t cp) {
@@ -189,9 +204,12 @@ void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t c
       }
       return;
     }
+    case Kind::Mark:
+      ++report_.marks;
+      [[fallthrough]];
     case Kind::Drop:
       // Invisible: the letters around it join.
-      items_.push_back({cp, entry.kind, entry.value, entry.cls, -1, column});
+      items_.push_back({cp, Kind::Drop, entry.value, entry.cls, -1, column});
       return;
     case Kind::Paired:
       glyph = 0x28;  // any paired sign: it joins nothing
@@ -204,7 +222,9 @@ void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t c
     case Kind::Missing:
       glyph = 0x3F;
       joiner_.AddSign(0x3F);
-      if (report_.missing++ == 0) {
+      // Pieces of a long line come last first: the first by place is kept.
+      if (report_.missing++ == 0 || line < report_.firstLine ||
+          (line == report_.firstLine && column < report_.firstColumn)) {
         report_.firstLine = line;
         report_.firstColumn = column;
       }
@@ -225,13 +245,16 @@ void UnicodeImporter::Build(std::u32string_view text, Glyph before, std::size_t 
   std::size_t skip = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t cp = text[i];
-    const auto column = static_cast<std::uint32_t>(i + 1);
+    const auto column = static_cast<std::uint32_t>(columnOffset_ + i + 1);
     if (i == skip) continue;  // the non-joiner of an AE
     // HEH with the non-joiner after it (invisible marks may stand between)
     // is AE written the legacy way, in whatever form the HEH is written.
     const auto nonJoinerNext = [&] {
       std::size_t next = i + 1;
-      while (next < text.size() && Lookup(text[next]).kind == Kind::Drop) ++next;
+      while (next < text.size() &&
+             (Lookup(text[next]).kind == Kind::Drop || Lookup(text[next]).kind == Kind::Mark)) {
+        ++next;
+      }
       if (next == text.size() || text[next] != 0x200C) return false;
       skip = next;
       return true;
@@ -264,7 +287,7 @@ void UnicodeImporter::Build(std::u32string_view text, Glyph before, std::size_t 
 void UnicodeImporter::AppendLine(std::u32string_view text, std::string& out, std::size_t line,
                                  Glyph before) {
   Build(text, before, line);
-  if (QuickWrite(out)) return;
+  if (quickWays_ && QuickWrite(out)) return;
   const std::size_t n = items_.size();
   chars_.resize(n);
   classes_.resize(n);
@@ -272,23 +295,10 @@ void UnicodeImporter::AppendLine(std::u32string_view text, std::string& out, std
     chars_[i] = items_[i].cp;
     classes_[i] = items_[i].cls;
   }
-  // A paragraph separator inside the line (U+001C..U+001E, U+0085, U+2029)
-  // ends a paragraph: each is laid out on its own and they keep their
-  // order, the separator between them, as the export writes them.
-  order_.clear();
-  levels_.assign(n, 1);
-  for (std::size_t s = 0, i = 0; i <= n; ++i) {
-    if (i < n && classes_[i] != Bidi::B) continue;
-    const auto count = i - s;
-    bidi_.Resolve(std::span(chars_).subspan(s, count), std::span(classes_).subspan(s, count), 1);
-    for (const std::uint32_t k : bidi_.VisualOrder()) {
-      order_.push_back(static_cast<std::uint32_t>(s + k));
-    }
-    std::copy(bidi_.Levels().begin(), bidi_.Levels().end(),
-              levels_.begin() + static_cast<std::ptrdiff_t>(s));
-    if (i < n) order_.push_back(static_cast<std::uint32_t>(i));
-    s = i + 1;
-  }
+  // No item is a paragraph separator: those characters became '?'.
+  bidi_.Resolve(chars_, classes_, 1);
+  order_ = bidi_.VisualOrder();
+  const std::vector<std::uint8_t>& levels = bidi_.Levels();
   const std::size_t start = out.size();
   out.resize(start + order_.size());
   char* p = out.data() + start;
@@ -297,7 +307,7 @@ void UnicodeImporter::AppendLine(std::u32string_view text, std::string& out, std
     const Item& item = items_[i];
     if (item.glyph < 0) continue;
     if (item.kind == Kind::Paired) {
-      const bool odd = (levels_[i] & 1) != 0;
+      const bool odd = (levels[i] & 1) != 0;
       *p++ = static_cast<char>(PairedGlyph(odd ? MirrorOf(item.cp) : item.cp));
     } else {
       if (IsStrayNonJoiner(i)) strays_.push_back(static_cast<std::size_t>(p - out.data()));
@@ -343,7 +353,6 @@ void NumberLevels(std::size_t a, std::size_t e, bool afterLetter, ClassOf cls,
 
 // Classes that the quick ways leave to the full algorithm.
 constexpr std::uint32_t kFull =
-    (1u << static_cast<int>(Bidi::L)) | (1u << static_cast<int>(Bidi::R)) |
     (1u << static_cast<int>(Bidi::B)) | (1u << static_cast<int>(Bidi::LRE)) |
     (1u << static_cast<int>(Bidi::LRO)) | (1u << static_cast<int>(Bidi::RLE)) |
     (1u << static_cast<int>(Bidi::RLO)) | (1u << static_cast<int>(Bidi::PDF)) |
@@ -364,21 +373,33 @@ bool UnicodeImporter::QuickWrite(std::string& out) {
   }
   quickGlyphs_.resize(n);
   quickClasses_.resize(n);
+  quickPaired_.assign(n, 0);
   for (std::size_t k = 0; k < n; ++k) {
-    if (((1u << static_cast<int>(items_[k].cls)) & kFull) != 0 ||
-        items_[k].kind == ImportKind::Paired) {
-      return false;
-    }
+    if (((1u << static_cast<int>(items_[k].cls)) & kFull) != 0) return false;
     quickGlyphs_[k] = items_[k].glyph;
     quickClasses_[k] = items_[k].cls;
+    if (items_[k].kind == ImportKind::Paired) {
+      quickPaired_[k] = 1;
+      quickGlyphs_[k] = PairedGlyph(MirrorOf(items_[k].cp));
+    } else if (items_[k].kind == ImportKind::Missing && IsPairedBracket(items_[k].cp)) {
+      quickPaired_[k] = 1;  // a bracket without a glyph still pairs
+    }
   }
   return WriteQuick(n, out);
 }
 
 bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
-  // Reversed; numbers with the separators that bind them (W2, W4) kept in
-  // their order. Runs between letters that hold numbers must hold nothing
-  // else that the rules would move.
+  // Reversed at the paragraph's level; the runs between letters that the
+  // rules raise (numbers with the separators that bind them, left-to-right
+  // letters) kept in their order. A run of numbers and plain signs is laid
+  // out here; any other run by the algorithm between its two letters, which
+  // lays it out as in the whole line: every rule that looks further stops at
+  // a strong letter, and nothing here pairs or embeds.
+  //
+  // A paired sign is written as it shows at the paragraph's level, where it
+  // stands in any run without left-to-right letters: there every neutral
+  // takes the paragraph's direction, paired or not (N0 finds no strong type
+  // against it, N1 and N2 none either). A run with both takes the full way.
   const std::size_t start = out.size();
   out.resize(start + m);
   char* p = out.data() + start;
@@ -386,71 +407,181 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
   const auto number = [&](std::size_t k) {
     return quickClasses_[k] == Bidi::EN || quickClasses_[k] == Bidi::AN;
   };
-  bool numbers = false;
+  bool raised = false;
   for (std::size_t a = 0; a < m;) {
     if (quickClasses_[a] == Bidi::AL) {
       ++a;
       continue;
     }
     std::size_t e = a;
-    bool digits = false;
+    bool seeds = false;
     bool plain = true;
+    bool leftToRight = false;
+    bool paired = false;
     for (; e < m && quickClasses_[e] != Bidi::AL; ++e) {
       const Bidi c = quickClasses_[e];
-      digits = digits || number(e);
+      seeds = seeds || number(e) || c == Bidi::L || c == Bidi::R;
+      leftToRight = leftToRight || c == Bidi::L;
+      paired = paired || quickPaired_[e] != 0;
       // A non-joiner right after the letter (AE on the Standard layout) goes
       // with the letter and binds nothing.
       plain = plain && (c == Bidi::EN || c == Bidi::AN || c == Bidi::CS || c == Bidi::ES ||
                         c == Bidi::WS || c == Bidi::ON || (c == Bidi::BN && e == a));
     }
-    if (digits) {
-      if (!plain) {
-        out.resize(start);
-        return false;
+    if (leftToRight && paired) {
+      out.resize(start);
+      return false;
+    }
+    if (seeds) {
+      raised = true;
+      if (plain) {
+        NumberLevels(
+            a, e, a > 0, [&](std::size_t k) { return quickClasses_[k]; }, quickLevels_);
+      } else {
+        RunLevels(a, e, m);
       }
-      numbers = true;
-      NumberLevels(
-          a, e, a > 0, [&](std::size_t k) { return quickClasses_[k]; }, quickLevels_);
     }
     a = e;
   }
+  // A non-joiner that is not AE's (not right after a HEH) and stands left of
+  // a HEH once laid out would read as AE: it goes, as the full way does.
+  strays_.clear();
+  const auto put = [&](std::size_t k) {
+    const std::int16_t g = quickGlyphs_[k];
+    if (g < 0) return;
+    if (g == kNonJoiner &&
+        !(k > 0 && quickClasses_[k - 1] == Bidi::AL && quickGlyphs_[k - 1] >= 0 &&
+          IsHehGlyph(static_cast<Glyph>(quickGlyphs_[k - 1])))) {
+      strays_.push_back(static_cast<std::size_t>(p - out.data()));
+    }
+    *p++ = static_cast<char>(g);
+  };
   for (std::size_t i = m; i > 0;) {
-    if (!numbers || quickLevels_[i - 1] == 1) {
-      const std::int16_t g = quickGlyphs_[--i];
-      if (g >= 0) *p++ = static_cast<char>(g);
+    if (!raised || quickLevels_[i - 1] == 1) {
+      put(--i);
       continue;
     }
     std::size_t b = i - 1;
     while (b > 0 && quickLevels_[b - 1] == 2) --b;
-    for (std::size_t k = b; k < i; ++k) {
-      if (quickGlyphs_[k] >= 0) *p++ = static_cast<char>(quickGlyphs_[k]);
-    }
+    for (std::size_t k = b; k < i; ++k) put(k);
     i = b;
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
+  for (auto it = strays_.rbegin(); it != strays_.rend(); ++it) {
+    if (*it + 1 < out.size() && IsHehGlyph(static_cast<Glyph>(out[*it + 1]))) out.erase(*it, 1);
+  }
   return true;
 }
 
+void UnicodeImporter::RunLevels(std::size_t a, std::size_t e, std::size_t m) {
+  // Runs of one shape share their levels: the key is the classes, a row of
+  // one class taken once where its length changes nothing (not the
+  // separators: W4 binds a single one).
+  const auto collapses = [](Bidi c) {
+    return c == Bidi::L || c == Bidi::EN || c == Bidi::AN || c == Bidi::WS || c == Bidi::ET ||
+           c == Bidi::ON || c == Bidi::R;
+  };
+  runKey_.clear();
+  runKey_.push_back(a > 0 ? 1 : 0);
+  runKey_.push_back(e < m ? 1 : 0);
+  runTokens_.clear();
+  for (std::size_t k = a; k < e; ++k) {
+    const Bidi c = quickClasses_[k];
+    if (k > a && c == quickClasses_[k - 1] && collapses(c)) continue;
+    runTokens_.push_back(k);
+    runKey_.push_back(static_cast<char>(c));
+  }
+  runTokens_.push_back(e);
+  auto it = runLevels_.find(runKey_);
+  if (it == runLevels_.end()) {
+    if (runLevels_.size() >= kRunShapesKept) runLevels_.clear();  // no reuse: start over
+    runClasses_.clear();
+    if (a > 0) runClasses_.push_back(Bidi::AL);
+    for (std::size_t t = 0; t + 1 < runTokens_.size(); ++t) {
+      runClasses_.push_back(quickClasses_[runTokens_[t]]);
+    }
+    if (e < m) runClasses_.push_back(Bidi::AL);
+    // Nothing here is a paired sign: any character stands for them.
+    runText_.assign(runClasses_.size(), U'x');
+    bidi_.Resolve(runText_, runClasses_, 1);
+    const std::size_t first = a > 0 ? 1 : 0;
+    std::string levels(
+        bidi_.Levels().begin() + static_cast<std::ptrdiff_t>(first),
+        bidi_.Levels().begin() + static_cast<std::ptrdiff_t>(first + runTokens_.size() - 1));
+    it = runLevels_.emplace(runKey_, std::move(levels)).first;
+  }
+  for (std::size_t t = 0; t + 1 < runTokens_.size(); ++t) {
+    for (std::size_t k = runTokens_[t]; k < runTokens_[t + 1]; ++k) {
+      quickLevels_[k] = static_cast<std::uint8_t>(it->second[t]);
+    }
+  }
+}
+
 bool UnicodeImporter::AppendLineUtf8(std::string_view utf8, std::string& out, std::size_t line) {
-  if (QuickLineUtf8(utf8, out)) return true;
+  if (quickWays_ && QuickLineUtf8(utf8, out, line)) return true;
   text_.clear();
   if (DecodeUtf8(utf8, text_) != std::string_view::npos) return false;
   AppendLine(text_, out, line);
   return true;
 }
 
-bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out) {
+bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out, std::size_t line,
+                                         const Spill& spill) {
+  if (utf8.size() <= 2 * pieceSize_) return AppendLineUtf8(utf8, out, line);
+  // One pass checks the UTF-8 and finds where the line may be cut, a piece's
+  // length apart; then the pieces go last first, as they are laid out.
+  cuts_.assign(1, {0, 0});
+  RtlCutScanner scanner;
+  std::size_t chars = 0;
+  constexpr std::size_t kBlock = 1 << 14;
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t end = std::min(utf8.size(), at + kBlock);
+    // A block ends before a character, not inside one.
+    for (int back = 0;
+         back < 3 && end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
+         ++back) {
+      --end;
+    }
+    text_.clear();
+    if (DecodeUtf8(utf8.substr(at, end - at), text_) != std::string_view::npos) return false;
+    std::size_t byte = at;
+    for (const char32_t cp : text_) {
+      if (scanner.Next(cp, Lookup(cp).cls) && byte - cuts_.back().byte >= pieceSize_) {
+        cuts_.push_back({byte, chars});
+      }
+      ++chars;
+      byte += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    }
+    at = end;
+  }
+  cuts_.push_back({utf8.size(), chars});
+  for (std::size_t k = cuts_.size() - 1; k-- > 0;) {
+    const std::string_view piece = utf8.substr(cuts_[k].byte, cuts_[k + 1].byte - cuts_[k].byte);
+    columnOffset_ = cuts_[k].chars;
+    AppendLineUtf8(piece, out, line);
+    columnOffset_ = 0;
+    if (out.size() >= kSpillAt) spill(out);
+  }
+  return true;
+}
+
+bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out, std::size_t line) {
   // The common case straight from UTF-8: letters, digits, signs and spaces of
-  // the Arabic block and ASCII, each with a glyph. Anything else returns
-  // false before anything is written, for the full way.
+  // the Arabic block and ASCII, and characters of one or two bytes without a
+  // glyph. Anything else returns false before anything is written or
+  // counted, for the full way.
   const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
   // At most two glyphs per character (AE on the Standard layout).
   quickGlyphs_.resize(2 * n + 1);
   quickClasses_.resize(2 * n + 1);
+  quickPaired_.assign(2 * n + 1, 0);
   std::size_t m = 0;
   Joiner joiner(layout_);
   std::size_t prevItem = kNoItem;
+  std::size_t missing = 0;
+  std::size_t firstMissing = 0;  // its column
+  std::size_t column = columnOffset_;
   const auto zwnjAt = [&](std::size_t k) {  // U+200C ZERO WIDTH NON-JOINER
     return k + 2 < n && s[k] == 0xE2 && s[k + 1] == 0x80 && s[k + 2] == 0x8C;
   };
@@ -467,13 +598,15 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out) {
     } else {
       return false;
     }
-    const ImportEntry& entry = cp == 0x200C ? kZwnjEntry : cp < kLow ? kTable.low[cp] : kMissing;
+    ++column;
+    const ImportEntry entry = cp == 0x200C ? kZwnjEntry : cp < kLow ? kTable.low[cp] : Lookup(cp);
     if (entry.kind == ImportKind::Letter) {
       auto letter = static_cast<Letter>(entry.value);
       // HEH with the non-joiner after it is AE written the legacy way.
       if (IsHehSpelling(cp) && zwnjAt(i)) {
         letter = Letter::Ae;
         i += 3;
+        ++column;
       }
       const Joiner::Joined join = joiner.AddLetter(letter);
       if (join.previous != -1 && prevItem != kNoItem) {
@@ -492,12 +625,33 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out) {
       joiner.AddSign(entry.value);
       quickGlyphs_[m] = entry.value;
       quickClasses_[m] = entry.cls;
+    } else if (entry.kind == ImportKind::Paired) {
+      joiner.AddSign(0x28);  // any paired sign: it joins nothing
+      quickGlyphs_[m] = PairedGlyph(MirrorOf(cp));
+      quickClasses_[m] = entry.cls;
+      quickPaired_[m] = 1;
+    } else if (entry.kind == ImportKind::Missing &&
+               ((1u << static_cast<int>(entry.cls)) & kFull) == 0) {
+      joiner.AddSign(0x3F);
+      quickGlyphs_[m] = 0x3F;
+      quickClasses_[m] = entry.cls;
+      quickPaired_[m] = IsPairedBracket(cp) ? 1 : 0;  // a bracket without a glyph still pairs
+      if (missing++ == 0) firstMissing = column;
     } else {
-      return false;  // paired signs, invisible formatting, no glyph
+      return false;  // invisible formatting, marks
     }
     prevItem = m++;
   }
-  return WriteQuick(m, out);
+  if (!WriteQuick(m, out)) return false;
+  if (missing > 0) {
+    if (report_.missing == 0 || line < report_.firstLine ||
+        (line == report_.firstLine && firstMissing < report_.firstColumn)) {
+      report_.firstLine = line;
+      report_.firstColumn = firstMissing;
+    }
+    report_.missing += missing;
+  }
+  return true;
 }
 
 std::string ImportFromUnicode(std::u16string_view text, LayoutKind layout, ImportReport* report) {

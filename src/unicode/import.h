@@ -13,8 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bidi/bidi.h"
@@ -30,6 +32,7 @@ enum class ImportKind : std::uint8_t {
   Sign,     // one glyph as it is
   Paired,   // a paired sign: its glyph follows its level
   Drop,     // invisible formatting
+  Mark,     // an Arabic combining mark: left out, the letters around it join
   Missing,  // no glyph: '?'
 };
 
@@ -37,6 +40,7 @@ struct ImportReport {
   std::size_t missing = 0;      // characters without a glyph, written as '?'
   std::size_t firstLine = 0;    // where the first of them stood, from 1; 0 when none
   std::size_t firstColumn = 0;  // in characters, from 1
+  std::size_t marks = 0;        // Arabic combining marks (harakat) left out
 };
 
 class UnicodeImporter {
@@ -55,6 +59,23 @@ class UnicodeImporter {
   // The same from UTF-8; false for text that is not well-formed UTF-8
   // (nothing appended then).
   bool AppendLineUtf8(std::string_view utf8, std::string& out, std::size_t line = 1);
+
+  // A line of any length, for streaming. A long line is cut where the
+  // bidirectional algorithm lays each piece out as it lays out the whole, and
+  // the pieces go last first (the end of a line stands leftmost); `spill`
+  // takes `out` whenever it holds that much, so memory stays near the size of
+  // the line itself. False for text that is not well-formed UTF-8 (nothing
+  // appended or spilled then).
+  using Spill = std::function<void(std::string& out)>;
+  static constexpr std::size_t kSpillAt = 1 << 16;
+  bool AppendLongLineUtf8(std::string_view utf8, std::string& out, std::size_t line,
+                          const Spill& spill);
+  // Without the quick ways every line takes the whole algorithm: what the
+  // tests hold the quick ways to.
+  void UseQuickWays(bool use) { quickWays_ = use; }
+
+  // The length of a piece, in bytes at least (64 KiB; small in tests).
+  void SetPieceSize(std::size_t bytes) { pieceSize_ = bytes; }
 
   // What became of `before`: -1 kept, -2 taken into a ligature, or its new
   // code.
@@ -76,10 +97,13 @@ class UnicodeImporter {
   // The common case written without the full algorithm; false (and nothing
   // written) when the line needs it.
   bool QuickWrite(std::string& out);
-  bool QuickLineUtf8(std::string_view utf8, std::string& out);
+  bool QuickLineUtf8(std::string_view utf8, std::string& out, std::size_t line);
   // Writes the `m` glyphs the quick ways gathered, laid out; false (and
   // nothing written) when a run with numbers needs the full algorithm.
   bool WriteQuick(std::size_t m, std::string& out);
+  // The levels of the run [a, e) of the `m` gathered glyphs, between letters,
+  // by the algorithm (known by the run's shape once seen).
+  void RunLevels(std::size_t a, std::size_t e, std::size_t m);
   // A non-joiner mark that is not AE's.
   bool IsStrayNonJoiner(std::size_t i) const;
 
@@ -88,11 +112,17 @@ class UnicodeImporter {
   std::vector<char32_t> chars_;
   std::vector<Bidi> classes_;
   std::vector<std::uint32_t> order_;
-  std::vector<std::uint8_t> levels_;
   std::vector<std::size_t> strays_;  // where stray non-joiners were written
   std::vector<std::uint8_t> quickLevels_;
   std::vector<std::int16_t> quickGlyphs_;
   std::vector<Bidi> quickClasses_;
+  std::vector<std::uint8_t> quickPaired_;  // a paired sign, written as at level 1
+  static constexpr std::size_t kRunShapesKept = 4096;
+  std::unordered_map<std::string, std::string> runLevels_;  // by the run's shape
+  std::string runKey_;
+  std::vector<std::size_t> runTokens_;
+  std::vector<Bidi> runClasses_;
+  std::u32string runText_;
   std::u32string text_;
   BidiParagraph bidi_;
   ImportReport report_;
@@ -100,6 +130,14 @@ class UnicodeImporter {
   // The joining state of Build.
   Joiner joiner_{LayoutKind::StandardRojhelat};
   std::size_t prevItem_ = 0;
+  // Long lines: where the pieces start, in bytes and characters.
+  struct Cut {
+    std::size_t byte, chars;
+  };
+  std::vector<Cut> cuts_;
+  std::size_t pieceSize_ = 1 << 16;
+  std::size_t columnOffset_ = 0;  // characters of the line before the piece
+  bool quickWays_ = true;
 };
 
 // Text with line breaks (CR, LF or CR LF) becomes glyph lines joined by the

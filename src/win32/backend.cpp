@@ -39,6 +39,7 @@ Backend::Backend(HINSTANCE instance, ui::Application& app, HICON icon)
     : instance_(instance), app_(app), icon_(icon) {
   skinBrush_ = GdiObject<HBRUSH>(CreateSolidBrush(kSkinColour));
   showMessage_ = RegisterWindowMessageA(kShowMessageName);
+  exitMessage_ = RegisterWindowMessageA(kExitMessageName);
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   RegisterClasses();

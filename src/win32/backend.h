@@ -21,6 +21,9 @@ class FormPeer;
 inline constexpr const char* kMainWindowClass = "QuvexMainWindow";
 inline constexpr const char* kFormClass = "QuvexForm";
 inline constexpr const char* kShowMessageName = "Quvex.ShowMainWindow";
+// Posted to the main window by the installer and uninstaller: the program
+// ends as File > Exit ends it, without asking.
+inline constexpr const char* kExitMessageName = "Quvex.Exit";
 
 class Backend {
  public:
@@ -41,6 +44,7 @@ class Backend {
   void HotKeyPressed(int id);
   void TrayNotify(LPARAM event);
   void Reopen();
+  UINT ExitMessage() const { return exitMessage_; }
 
   // Shared with the forms and their controls.
   HINSTANCE Instance() const { return instance_; }
@@ -82,6 +86,7 @@ class Backend {
   HMENU building_ = nullptr;  // the root menu while one is built
   HWND focus_ = nullptr;      // the native focus as last seen
   UINT showMessage_ = 0;
+  UINT exitMessage_ = 0;
 };
 
 }  // namespace quvex::win32

@@ -15,6 +15,8 @@ namespace quvex::win32 {
 namespace {
 
 constexpr const wchar_t* kFontsKey = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+// The vendor the companion fonts name in their OS/2 table (fonts/generate.py).
+constexpr const char* kQuvexVendor = "QUVX";
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR path = nullptr;
@@ -97,6 +99,30 @@ bool SameContents(const std::wstring& a, const std::wstring& b) {
   return !x.empty() && x == ReadAll(b);
 }
 
+std::uint32_t BigEndian32(const std::string& d, std::size_t at) {
+  if (at + 4 > d.size()) return 0;
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(d[at + i]);
+  return v;
+}
+
+// A font file of Quvex's own making (another version of it): its OS/2 table
+// names Quvex as the font's vendor.
+bool IsQuvexFont(const std::wstring& path) {
+  const std::string d = ReadAll(path);
+  const std::size_t tables =
+      d.size() >= 12 ? (static_cast<unsigned char>(d[4]) << 8 | static_cast<unsigned char>(d[5]))
+                     : 0;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t entry = 12 + 16 * i;
+    if (entry + 16 > d.size()) return false;
+    if (d.compare(entry, 4, "OS/2") != 0) continue;
+    const std::size_t at = BigEndian32(d, entry + 8);
+    return at + 62 <= d.size() && d.compare(at + 58, 4, kQuvexVendor) == 0;
+  }
+  return false;
+}
+
 std::wstring ReadString(HKEY key, const std::wstring& name) {
   wchar_t data[1024];
   DWORD size = sizeof data - sizeof(wchar_t);
@@ -155,9 +181,17 @@ void AnnounceFontChange() {
 
 }  // namespace
 
+int Win32FontSetup::ShippedFonts() const {
+  return static_cast<int>(ShippedFontFiles().size());
+}
+
+std::string Win32FontSetup::ProgramFolder() const {
+  return Utf8(win32::ProgramFolder());
+}
+
 FontSetupReport Win32FontSetup::InstallForUser() {
   FontSetupReport r;
-  const std::wstring source = ProgramFolder();
+  const std::wstring source = win32::ProgramFolder();
   const std::vector<std::wstring> files = ShippedFontFiles();
   r.fonts = static_cast<int>(files.size());
   if (files.empty()) return r;
@@ -188,7 +222,12 @@ FontSetupReport Win32FontSetup::InstallForUser() {
       ++r.unchanged;
       continue;
     }
-    // A different file of the same name (an older version) is replaced.
+    // A file of the same name that Quvex did not make is the user's own: it
+    // stays. Another version of a Quvex font is replaced.
+    if (!copied && Exists(to) && !IsQuvexFont(to)) {
+      if (r.foreign++ == 0) r.firstForeign = Utf8(to);
+      continue;
+    }
     if (!copied && !CopyFileW(from.c_str(), to.c_str(), FALSE)) {
       Fail(r, file, GetLastError());
       continue;
@@ -217,11 +256,19 @@ FontSetupReport Win32FontSetup::RemoveForUser() {
   const std::wstring folder = KnownFolder(FOLDERID_LocalAppData) + L"\\Microsoft\\Windows\\Fonts";
   HKEY key = nullptr;
   RegOpenKeyExW(HKEY_CURRENT_USER, kFontsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key);
+  const std::wstring source = win32::ProgramFolder();
   for (const std::wstring& file : files) {
     const std::wstring path = folder + L"\\" + file;
     const std::wstring name = ValueName(file);
     // Only what names this user's copy: a value the user set elsewhere stays.
     const bool registered = key && _wcsicmp(ReadString(key, name).c_str(), path.c_str()) == 0;
+    // Only Quvex's own copy goes, byte for byte the file beside the program:
+    // a file of that name that differs is the user's, and stays with its
+    // value.
+    if (Exists(path) && !SameContents(source + file, path)) {
+      if (r.foreign++ == 0) r.firstForeign = Utf8(path);
+      continue;
+    }
     if (!registered && !Exists(path)) {
       if (MachineWide(file))
         ++r.machineWide;

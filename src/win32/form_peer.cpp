@@ -344,6 +344,12 @@ bool FormPeer::OnCaptionButton(LPARAM screenPoint) const {
 }
 
 LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == backend_.ExitMessage() && msg != 0) {
+    // Also ends a message box's or menu's own loop: the program then ends
+    // as after File > Exit.
+    PostQuitMessage(0);
+    return 0;
+  }
   switch (msg) {
     case WM_COMMAND: {
       if (lp == 0) {

@@ -369,4 +369,26 @@ int Win32System::SystemFontCharHeight() const {
   return CharHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
 }
 
+namespace {
+
+int CALLBACK FoundFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+}  // namespace
+
+bool Win32System::HasFontFamily(std::string_view family) const {
+  // The fonts this program loaded from beside it count too.
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  const std::wstring name(family.begin(), family.end());
+  lstrcpynW(lf.lfFaceName, name.c_str(), LF_FACESIZE);
+  bool found = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &lf, FoundFamily, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+
 }  // namespace quvex::win32

@@ -126,6 +126,8 @@ class Win32FontSetup final : public FontSetup {
  public:
   FontSetupReport InstallForUser() override;
   FontSetupReport RemoveForUser() override;
+  int ShippedFonts() const override;
+  std::string ProgramFolder() const override;
 };
 
 class Win32System final : public SystemInfo {
@@ -134,6 +136,7 @@ class Win32System final : public SystemInfo {
   int FontCharHeight(const Font& font) const override;
   int SystemFontCharHeight() const override;
   int BorderHeight() const override { return GetSystemMetrics(SM_CYBORDER); }
+  bool HasFontFamily(std::string_view family) const override;
 };
 
 }  // namespace quvex::win32

@@ -268,6 +268,11 @@ TEST(Editing, PasteImportsUnicodeKurdish) {
   r.os.clipboard.SetUnicodeText(u"ب abc");  // what has no glyph is said
   r.Press('V', kCtrl);
   EXPECT_EQ(m.TntStatusBar1.panels[0].text, u"3 characters without a Kurdish glyph pasted as ?");
+  r.Press(vk::Escape, kNoShift, 27);
+  r.os.clipboard.SetUnicodeText(u"سَلامé");
+  r.Press('V', kCtrl);
+  EXPECT_EQ(m.TntStatusBar1.panels[0].text,
+            u"1 character without a Kurdish glyph pasted as ?; 1 mark left out");
 
   // Unicode text without Arabic letters is no Kurdish to import.
   r.Press(vk::Escape, kNoShift, 27);
@@ -453,7 +458,7 @@ TEST(Presence, FontsForOtherProgramsFromTheFormatMenu) {
   EXPECT_EQ(r.os.shell.infos[0].title, "Quvex 1.0");
   EXPECT_EQ(r.os.shell.infos[0].message.rfind("Installed 14 Quvex fonts for your user account.", 0),
             0u);
-  r.os.fonts.removeReport = {14, 3, 11, 0, 1, "QuvexMain-Bold.ttf: Access is denied."};
+  r.os.fonts.removeReport = {14, 3, 11, 0, 1, "QuvexMain-Bold.ttf: Access is denied.", 0, {}};
   click("RemoveFonts1");
   EXPECT_EQ(r.os.fonts.removals, 1);
   ASSERT_EQ(r.os.shell.errors.size(), 1u);
@@ -469,24 +474,56 @@ TEST(Presence, WhatInstallingAndRemovingTheFontsSays) {
     const char* starts;
     bool error;
   } cases[] = {
-      {{0, 0, 0, 0, 0, {}}, true, "No Quvex fonts were found beside the program", true},
-      {{14, 14, 0, 0, 0, {}}, true, "Installed 14 Quvex fonts for your user account. Other", false},
-      {{14, 2, 12, 0, 0, {}},
+      {{0, 0, 0, 0, 0, {}, 0, {}}, true, "No Quvex fonts were found beside the program", true},
+      {{14, 14, 0, 0, 0, {}, 0, {}},
+       true,
+       "Installed 14 Quvex fonts for your user account. Other",
+       false},
+      {{14, 2, 12, 0, 0, {}, 0, {}},
        true,
        "Installed 2 Quvex fonts for your user account (12 were",
        false},
-      {{14, 0, 14, 0, 0, {}}, true, "The Quvex fonts are already installed for your user", false},
-      {{14, 0, 0, 14, 0, {}}, true, "The Quvex fonts are already installed for all users", false},
-      {{14, 13, 0, 0, 1, "x.ttf: Access is denied."},
+      {{14, 0, 14, 0, 0, {}, 0, {}},
+       true,
+       "The Quvex fonts are already installed for your user",
+       false},
+      {{14, 0, 0, 14, 0, {}, 0, {}},
+       true,
+       "The Quvex fonts are already installed for all users",
+       false},
+      {{14, 13, 0, 0, 1, "x.ttf: Access is denied.", 0, {}},
        true,
        "Installed 13 of 14 Quvex fonts; 1 could not be installed: x.ttf: Access",
        true},
-      {{14, 14, 0, 0, 0, {}}, false, "Removed 14 Quvex fonts from your user account.", false},
-      {{14, 0, 14, 0, 0, {}}, false, "No Quvex fonts are installed for your user account", false},
-      {{14, 0, 0, 14, 0, {}},
+      {{14, 14, 0, 0, 0, {}, 0, {}},
+       false,
+       "Removed 14 Quvex fonts from your user account.",
+       false},
+      {{14, 0, 14, 0, 0, {}, 0, {}},
+       false,
+       "No Quvex fonts are installed for your user account",
+       false},
+      {{14, 0, 0, 14, 0, {}, 0, {}},
        false,
        "No Quvex fonts are installed for your user account; "
        "nothing was removed. 14 Quvex fonts are installed for all",
+       false},
+      // A file of the same name that is the user's own stays, and is named.
+      {{14, 13, 0, 0, 0, {}, 1, "C:\\Fonts\\QuvexBase-Bold.ttf"},
+       true,
+       "Installed 13 Quvex fonts for your user account. Other programs can use them now; a "
+       "program that was already open may need to be restarted to list them. 1 file of the same "
+       "name that Quvex did not put there was left as it is (C:\\Fonts\\QuvexBase-Bold.ttf).",
+       false},
+      {{14, 0, 0, 0, 0, {}, 14, "C:\\Fonts\\QuvexBase-Bold.ttf"},
+       true,
+       "No Quvex font was installed. 14 files of the same names that Quvex did not put there "
+       "were left as they are",
+       true},
+      {{14, 13, 0, 0, 0, {}, 1, "C:\\Fonts\\QuvexBase-Bold.ttf"},
+       false,
+       "Removed 13 Quvex fonts from your user account. 1 file of the same name that Quvex did "
+       "not put there was left as it is",
        false},
   };
   for (const auto& c : cases) {
@@ -494,6 +531,26 @@ TEST(Presence, WhatInstallingAndRemovingTheFontsSays) {
     EXPECT_EQ(m.text.rfind(c.starts, 0), 0u) << m.text;
     EXPECT_EQ(m.error, c.error) << m.text;
   }
+}
+
+TEST(Presence, MissingFontsAreSaidAtStart) {
+  RunningProgram r([](HeadlessPlatform& os) {
+    os.system.fontsPresent = false;
+    os.fonts.shipped = 0;  // the portable copy without its fonts
+  });
+  const std::string said =
+      "Quvex cannot find its fonts (Quvex Main, Quvex Base, Quvex Display, Quvex Keys, Quvex "
+      "Sample, Quvex Board, Quvex Bitmap), so the text shows as Latin letters and boxes. Put the "
+      "Quvex*.ttf files of the download beside quvex.exe, in C:\\Quvex\\, and start Quvex again.";
+  ASSERT_EQ(r.os.shell.errors.size(), 1u);
+  EXPECT_EQ(r.os.shell.errors[0].message, said);
+  EXPECT_EQ(r.main().TntStatusBar1.panels[0].text, std::u16string(said.begin(), said.end()));
+  EXPECT_FALSE(r.main().InstallFonts1->enabled) << "nothing to install";
+  EXPECT_FALSE(r.main().RemoveFonts1->enabled);
+
+  RunningProgram fine;
+  EXPECT_TRUE(fine.os.shell.errors.empty());
+  EXPECT_TRUE(fine.main().InstallFonts1->enabled);
 }
 
 TEST(Presence, ExitConfirmation) {

@@ -108,12 +108,15 @@ TEST(CliKeyboard, RowsAsHex) {
 }
 
 TEST(CliExport, ConvertsEachLine) {
-  // Raw bytes; CR LF and LF lines kept; no line after a final LF.
+  // Raw bytes; CR LF and LF lines kept; no line after a final LF, and no
+  // line break added after a last line without one.
   const std::string input = std::string("\xB0\x4D\r\n") + "12 \x4A\n\n\xED";
   const Result r = RunCmd({"export"}, input);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "\xD8\xA8\xD9\x84\xD8\xA7\r\n\xD8\xA8 12\n\n\xDB\x95\n");
+  EXPECT_EQ(r.out, "\xD8\xA8\xD9\x84\xD8\xA7\r\n\xD8\xA8 12\n\n\xDB\x95");
   EXPECT_EQ(RunCmd({"export"}, "").out, "");
+  EXPECT_EQ(RunCmd({"import", "--hex"}, "\xD8\xA8\n\xD8\xA8").out, "4A\n4A");
+  EXPECT_EQ(RunCmd({"import"}, "\xD8\xA8\r\n\xD8\xA8\r\n").out, "\x4A\r\n\x4A\r\n");
 }
 
 TEST(CliExport, KurdishDigits) {
@@ -158,6 +161,11 @@ TEST(CliImport, BadInputAndCharactersWithoutAGlyph) {
   EXPECT_EQ(missing.out, "3F 3F\n3F 4A\n");
   EXPECT_EQ(missing.err,
             "quvex-cli: 3 characters have no glyph and became '?' (first on line 1, column 1)\n");
+  // A combining mark is left out and said; the letters join through it.
+  const Result marks = RunCmd({"import", "--hex"}, "\xD8\xA8\xD9\x8E\xD8\xA8\n");
+  EXPECT_EQ(marks.status, 0);
+  EXPECT_EQ(marks.out, RunCmd({"import", "--hex"}, "\xD8\xA8\xD8\xA8\n").out);
+  EXPECT_EQ(marks.err, "quvex-cli: 1 Arabic combining mark was left out\n");
 }
 
 TEST(CliFiles, OutputAppearsOnlyOnSuccess) {
@@ -216,7 +224,7 @@ TEST(CliExport, HexAndFileInput) {
     std::ofstream f(path, std::ios::binary);
     f << "\x23\xBD";
   }
-  EXPECT_EQ(RunCmd({"export", path}).out, "\xDB\x95\n");
+  EXPECT_EQ(RunCmd({"export", path}).out, "\xDB\x95");
   std::remove(path.c_str());
 }
 

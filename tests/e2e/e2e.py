@@ -231,6 +231,27 @@ def main():
         check("and a 100-step drag", bool(ms) and float(ms) < 10000, True)
         key("Escape")
 
+        # About 1 MB of Unicode Kurdish from an X program, pasted, sent with
+        # Enter: every byte the import gives reaches the clipboard.
+        big = "سڵاو لە کوردستان، ئەمڕۆ 2026/12/13 ە " * 22000
+        set_clipboard(big)
+        time.sleep(1)
+        key("ctrl+v")
+        key("Return")
+        want = cli("import", "--hex", stdin=big + "\n")
+        got = ""
+        for _ in range(60):  # Wine hands a large text to X in its own time
+            got = clipboard_bytes()
+            if len(got) >= len(want):
+                break
+            time.sleep(1)
+        check(f"1 MB of Unicode Kurdish pasted and sent ({len(big.encode())} bytes)", got == want,
+              True)
+        focus_other_program()
+        key("ctrl+k")
+        wait("the main window after Ctrl+K", lambda: visible(TITLE), 5)
+        focus_editor()
+
         key("F3")
         type_text("fb")
         check("Ali K layout", send_and_bring_back(), cli("type", "--layout", "alik", "fb"))
@@ -267,6 +288,27 @@ def main():
         row0 = [l for l in run(CLI, "date", day).splitlines() if l.startswith("row 0 ")][0][6:]
         check("a double click on N. Day steps two days; row 0 inserted", send_and_bring_back(),
               row0)
+
+        # A row chosen with the keyboard inserts as a clicked one: row 12
+        # clicked (the list scrolled down first), Down twice, Insert Date.
+        key("alt+i")
+        key("Return")
+        wait("the calendar", lambda: visible("Calendar"), 5)
+        wait("the calendar's controls", lambda: any(c[3] == "Insert Date" for c in controls("Calendar")))
+        calendar = {c[3]: c[2] for c in controls("Calendar")}
+        lst = [c[2] for c in controls("Calendar") if c[0] == "ListBox"][0]
+        xdo("mousemove", str(lst[0] + 100), str(lst[1] + 20))
+        for _ in range(5):
+            xdo("click", "5")  # the wheel: the list's last rows in view
+        time.sleep(0.3)
+        pitch = (lst[3] - lst[1]) // 12  # twelve rows in view
+        xdo("mousemove", str(lst[0] + 100), str(lst[1] + 9 * pitch + pitch // 2), "click", "1")
+        time.sleep(0.3)
+        key("Down", "Down")
+        xdo("mousemove", *centre(calendar["Insert Date"]), "click", "1")
+        wait("the main window after inserting", lambda: visible(TITLE), 5)
+        row14 = [l for l in run(CLI, "date", day).splitlines() if l.startswith("row 14 ")][0][7:]
+        check("row 12 clicked, Down twice: row 14 inserted", send_and_bring_back(), row14)
 
         key("ctrl+f")
         wait("the font dialog", lambda: visible("Font"), 5)

@@ -22,7 +22,7 @@ import sys
 import time
 import zipfile
 
-from desktop import ENV, check, run, summary, use, visible, wait, window_rect
+from desktop import ENV, check, controls, run, summary, use, visible, wait, window_rect
 
 DIST, PROBE, CLI = (os.path.abspath(a) for a in sys.argv[1:4])
 VERSION = sys.argv[4]
@@ -40,9 +40,8 @@ FONTS_KEY = r"Software\Microsoft\Windows NT\CurrentVersion\Fonts"
 RUN_KEY = r"Software\Microsoft\Windows\CurrentVersion\Run"
 HOT_KEY_TAKEN = ("Ctrl+K is in use by another program. Bring Quvex back with its icon in the "
                  "notification area.")
-
-
-
+# The installer's caption gains a word on its last page: any caption so begun.
+SETUP_TITLE = f"Quvex {VERSION} Setup*"
 
 
 def unix(path):
@@ -61,6 +60,26 @@ def reg_values(key):
             values[parts[0]] = parts[2]
     return values
 
+
+def shortcut_folder(lnk):
+    """The working folder a shell link starts its program in ("" when none)."""
+    data = open(lnk, "rb").read()
+    flags = int.from_bytes(data[0x14:0x18], "little")
+    at = 0x4C
+    if flags & 0x1:  # an item id list
+        at += 2 + int.from_bytes(data[at:at + 2], "little")
+    if flags & 0x2:  # link info
+        at += int.from_bytes(data[at:at + 4], "little")
+    wide = 2 if flags & 0x80 else 1
+    for bit in (0x4, 0x8, 0x10):  # name, relative path, working folder
+        if not flags & bit:
+            continue
+        count = int.from_bytes(data[at:at + 2], "little")
+        text = data[at + 2:at + 2 + count * wide]
+        at += 2 + count * wide
+        if bit == 0x10:
+            return text.decode("utf-16-le" if wide == 2 else "cp1252").rstrip("\0")
+    return ""
 
 
 def families():
@@ -140,6 +159,28 @@ def check_portable_font_command():
     os.rename(unix(rf"C:\Quvex-{VERSION}"), folder)
     user_fonts = unix(LOCAL + r"\Microsoft\Windows\Fonts")
     proc = start(r"C:\Quvex\quvex.exe")
+    # A file of one of those names that is the user's own: Remove (with no
+    # install before it) and Install leave it, and say so.
+    os.makedirs(user_fonts, exist_ok=True)
+    own = os.path.join(user_fonts, "QuvexBase-Bold.ttf")
+    with open(own, "wb") as f:
+        f.write(b"the user's own font file")
+    remove_fonts_command()
+    check("Remove leaves the user's own file of a Quvex name, and says so",
+          "did not put there was left as it is" in box_text(), True)
+    close_box()
+    install_fonts_command()
+    said = box_text()
+    check("Install leaves it too, and says so",
+          said.startswith("Installed 13 Quvex fonts") and "left as it is" in said, True)
+    close_box()
+    with open(own, "rb") as f:
+        check("the user's own file is untouched", f.read(), b"the user's own font file")
+    remove_fonts_command()
+    check("Remove takes only Quvex's copies", box_text().startswith("Removed 13 Quvex fonts"),
+          True)
+    close_box()
+    os.remove(own)
     install_fonts_command()
     said = box_text()
     check("Format > Install Fonts says what it did",
@@ -166,6 +207,27 @@ def check_portable_font_command():
     leave(proc)
     shutil.rmtree(folder)
 
+    # The program without its fonts: it says what is missing and where the
+    # fonts belong.
+    bare = unix(r"C:\QuvexBare")
+    shutil.rmtree(bare, ignore_errors=True)
+    os.makedirs(bare)
+    with zipfile.ZipFile(ZIP) as z:
+        with open(os.path.join(bare, "quvex.exe"), "wb") as f:
+            f.write(z.read(f"Quvex-{VERSION}/quvex.exe"))
+    proc = subprocess.Popen(["wine", r"C:\QuvexBare\quvex.exe"], env=ENV,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait("the main window", lambda: visible(TITLE))
+    said = box_text()
+    check("without its fonts Quvex says what is missing and where the fonts belong",
+          said.startswith("Quvex cannot find its fonts (Quvex Main,") and
+          "beside quvex.exe, in C:\\QuvexBare\\" in said, True)
+    close_box()
+    wait("the splash", lambda: visible("Splash"), 15)
+    wait("the end of the splash", lambda: not visible("Splash"), 15)
+    leave(proc)
+    shutil.rmtree(bare)
+
 
 def timed(*args):
     t0 = time.time()
@@ -184,6 +246,7 @@ def check_per_user_install():
     appdata = run("wine", "cmd", "/c", "echo", "%APPDATA%").strip()
     shortcut = unix(appdata + r"\Microsoft\Windows\Start Menu\Programs\Quvex.lnk")
     check("a Start-menu shortcut", os.path.isfile(shortcut), True)
+    check("it starts the program in the program's folder", shortcut_folder(shortcut), folder)
     check("the fonts in the user's fonts folder",
           sorted(f for f in os.listdir(unix(LOCAL + r"\Microsoft\Windows\Fonts"))), FONT_FILES)
     fonts = reg_values("HKCU\\" + FONTS_KEY) or {}
@@ -233,6 +296,119 @@ def check_per_user_install():
           reg_values(r"HKLM\Software\ORVIMATIC"), None)
 
 
+def setup_box():
+    """The text of the installer's message box, once one is shown."""
+    def text():
+        rows = [l.split("\t") for l in run("wine", PROBE, "texts", SETUP_TITLE).splitlines()]
+        return max((r[3] for r in rows if len(r) > 3 and r[0] == "Static"), key=len, default="")
+    wait("the installer's message box", lambda: text().startswith("Quvex is running"), 60)
+    return text()
+
+
+def click_button(title, text):
+    """Clicks the shown button of that text in the top window of that title."""
+    for cls, shown, (left, top, right, bottom), label in controls(PROBE, title):
+        if cls == "Button" and shown and label.replace("&", "") == text:
+            run("xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2),
+                "click", "1")
+            time.sleep(0.3)
+            return
+    raise SystemExit(f"no button '{text}' in '{title}'")
+
+
+def through_the_pages():
+    """Welcome, licence, components, folder: Enter on each, as a user would."""
+    wait("the installer", lambda: visible(SETUP_TITLE[:-1]), 30)
+    time.sleep(1)
+    x, y, _, _ = window_rect(SETUP_TITLE[:-1])
+    run("xdotool", "mousemove", str(x + 60), str(y + 8), "click", "1")  # the caption
+    for _ in range(4):
+        time.sleep(0.8)
+        run("xdotool", "key", "--clearmodifiers", "Return")
+
+
+def check_install_while_running():
+    """Quvex started while the installer's pages are shown: the installer asks
+    right before copying; Cancel leaves the old files whole, OK closes Quvex
+    and replaces all of them."""
+    timed(SETUP, "/S")
+    folder = unix(LOCAL + r"\Programs\Quvex")
+    # An older install to update: the same files, each marked.
+    marked = [os.path.join(folder, n) for n in ("quvex.exe", "README.txt", "LICENSE-fonts.txt")]
+    for path in marked:
+        with open(path, "ab") as f:
+            f.write(b"\0older")
+
+    def older():
+        return [open(p, "rb").read().endswith(b"\0older") for p in marked]
+
+    setup = subprocess.Popen(["wine", SETUP], env=ENV, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    wait("the installer", lambda: visible(SETUP_TITLE[:-1]), 30)
+    quvex = start(LOCAL + r"\Programs\Quvex\quvex.exe")
+    through_the_pages()
+    check("the installer asks to close Quvex before copying", setup_box(),
+          "Quvex is running. Choose OK to close it and go on, or Cancel to stop; nothing has "
+          "been changed.")
+    click_button(SETUP_TITLE, "Cancel")
+    check("Cancel stops the installer", setup.wait(timeout=30), 2)
+    check("and leaves every old file whole", older(), [True] * len(marked))
+    check("Quvex still runs", quvex.poll(), None)
+
+    # Started while Quvex runs, it asks at once.
+    setup = subprocess.Popen(["wine", SETUP], env=ENV, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    setup_box()
+    click_button(SETUP_TITLE, "OK")
+    quvex.wait(timeout=30)
+    check("OK closes Quvex", quvex.returncode is not None, True)
+    through_the_pages()
+    wait("the finish page", lambda: any(
+        cls == "Button" and shown and label.replace("&", "") == "Finish"
+        for cls, shown, _, label in controls(PROBE, SETUP_TITLE)), 60)
+    # Finish, without starting the program.
+    click_button(SETUP_TITLE, "Start Quvex")
+    click_button(SETUP_TITLE, "Finish")
+    check("the installer ends", setup.wait(timeout=30), 0)
+    check("and every old file is replaced", older(), [False] * len(marked))
+    with zipfile.ZipFile(ZIP) as z:
+        check("by the release's own", open(marked[0], "rb").read(),
+              z.read(f"Quvex-{VERSION}/quvex.exe"))
+    timed(unix(LOCAL + r"\Programs\Quvex\uninstall.exe"), "/S")
+    wait("the uninstaller", lambda: not os.path.exists(folder), 60)
+
+
+def check_odd_folder():
+    """/D= into a folder with spaces, an accented and Arabic letters: the
+    shortcut starts the program there and the uninstaller takes it all. A
+    user's own file of a Quvex font's name stays through both."""
+    user_fonts = unix(LOCAL + r"\Microsoft\Windows\Fonts")
+    os.makedirs(user_fonts, exist_ok=True)
+    own = os.path.join(user_fonts, "QuvexBase-Bold.ttf")
+    with open(own, "wb") as f:
+        f.write(b"the user's own font file")
+    odd = "C:\\Kurdî ئامراز\\Quvex"
+    # /D= takes the rest of the command line unquoted, as a shell passes it;
+    # Wine would quote an argument with spaces, so cmd passes the line.
+    setup = run("winepath", "-w", SETUP).strip()
+    timed("cmd", "/c", f"{setup} /S /D={odd}")
+    check("installed into the odd folder", os.path.isfile(unix(odd + r"\quvex.exe")), True)
+    appdata = run("wine", "cmd", "/c", "echo", "%APPDATA%").strip()
+    shortcut = unix(appdata + r"\Microsoft\Windows\Start Menu\Programs\Quvex.lnk")
+    check("the shortcut starts it in its folder", shortcut_folder(shortcut), odd)
+    check("the installer leaves the user's own file of a font's name",
+          (open(own, "rb").read(), len([f for f in os.listdir(user_fonts) if f.startswith("Quvex")])),
+          (b"the user's own font file", 14))
+    check("and registers Quvex's fonts only",
+          (reg_values("HKCU\\" + FONTS_KEY) or {}).get("Quvex Base Bold (TrueType)"), None)
+    timed(unix(odd + r"\uninstall.exe"), "/S")
+    wait("the uninstaller", lambda: not os.path.exists(unix(odd)), 60)
+    check("the uninstaller leaves it too, and takes Quvex's own",
+          [f for f in os.listdir(user_fonts) if f.startswith("Quvex")], ["QuvexBase-Bold.ttf"])
+    check("untouched", open(own, "rb").read(), b"the user's own font file")
+    os.remove(own)
+
+
 def check_all_users_install():
     before = families()
     seconds = timed(SETUP, "/S", "/ALLUSERS")
@@ -279,6 +455,8 @@ def main():
         check_portable_zip()
         check_portable_font_command()
         check_per_user_install()
+        check_install_while_running()
+        check_odd_folder()
         check_all_users_install()
         check_hot_key_taken()
     finally:

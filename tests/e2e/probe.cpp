@@ -6,6 +6,7 @@
 // usage: probe windows            the shown top-level windows: class, title
 //        probe texts TITLE        one line per child window:
 //                                 class, visible, screen rect, text
+//                                 (a TITLE ending in '*': any title so begun)
 //        probe focus              the active window's title, and the class
 //                                 and text of the control with the focus
 //                                 (and of its parent)
@@ -73,7 +74,13 @@ BOOL CALLBACK Match(HWND w, LPARAM search) {
     std::printf("%s\t%s\n", ClassOf(w).c_str(), buffer);
     return TRUE;
   }
-  if (std::string(buffer) != s->title) return TRUE;
+  // A title ending in '*' names every title that begins so.
+  const std::string want = s->title;
+  const std::string have = buffer;
+  if (!want.empty() && want.back() == '*' ? have.rfind(want.substr(0, want.size() - 1), 0) != 0
+                                          : have != want) {
+    return TRUE;
+  }
   s->found = w;
   return FALSE;
 }

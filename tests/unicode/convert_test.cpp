@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <vector>
 
+#include "hex.h"
 #include "textentry/glyph_encoding.h"
 
 namespace quvex {
@@ -76,6 +79,42 @@ TEST(Convert, LongTextConvertedWhole) {
   const std::u16string out = ConvertToUnicode(glyphs);
   EXPECT_EQ(out.size(), 100000u * 4u);
   EXPECT_EQ(out.substr(0, 4), u" \u0628\u0644\u0627");
+}
+
+TEST(Convert, ALongLineInPiecesIsWrittenAsTheWholeLine) {
+  // Any glyph bytes, letters most, with paragraph separators and brackets.
+  std::mt19937 rng(505);
+  std::vector<std::uint8_t> letters;
+  for (const LetterForms& f : kLetterForms)
+    letters.push_back(f.isolated), letters.push_back(f.medial);
+  for (const DigitStyle digits : {DigitStyle::Latin, DigitStyle::Kurdish}) {
+    for (int round = 0; round < 3000; ++round) {
+      std::string glyphs;
+      const int length = 2 + static_cast<int>(rng() % 120);
+      for (int k = 0; k < length; ++k) {
+        const unsigned r = static_cast<unsigned>(rng() % 10);
+        glyphs.push_back(static_cast<char>(r < 5   ? letters[rng() % letters.size()]
+                                           : r < 6 ? ' '
+                                           : r < 7 ? "()0123456789"[rng() % 12]
+                                           : r == 7 && rng() % 4 == 0
+                                               ? "\r\n\x1C"[rng() % 3]
+                                               : static_cast<char>(rng() % 256)));
+      }
+      UnicodeExporter whole(digits);
+      std::string expected;
+      whole.AppendLineUtf8(glyphs, expected);
+      UnicodeExporter pieces(digits);
+      pieces.SetPieceSize(1 + rng() % 10);
+      std::string got;
+      std::string out;
+      pieces.AppendLongLineUtf8(glyphs, out, [&](std::string& done) {
+        got += done;
+        done.clear();
+      });
+      got += out;
+      ASSERT_EQ(got, expected) << Hex(glyphs);
+    }
+  }
 }
 
 TEST(ToUtf8, EncodesAndReplacesLoneSurrogates) {

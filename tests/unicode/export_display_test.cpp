@@ -25,9 +25,20 @@ std::u32string Export(std::string_view glyphs, DigitStyle digits = DigitStyle::L
 }
 
 // Fails with the glyphs, the export and both displays. With Kurdish digits
-// the editor's digits show as the Arabic-Indic ones.
-void ExpectShownAsInEditor(std::string_view glyphs, DigitStyle digits = DigitStyle::Latin) {
-  const std::u32string logical = Export(glyphs, digits);
+// the editor's digits show as the Arabic-Indic ones. `exporter`: one that
+// has written other lines before (their runs' recipes known).
+void ExpectShownAsInEditor(std::string_view glyphs, DigitStyle digits = DigitStyle::Latin,
+                           UnicodeExporter* exporter = nullptr) {
+  std::u32string logical;
+  if (exporter != nullptr) {
+    std::string utf8;
+    exporter->AppendLineUtf8(glyphs, utf8);
+    std::u32string decoded;
+    DecodeUtf8(utf8, decoded);
+    logical = decoded;
+  } else {
+    logical = Export(glyphs, digits);
+  }
   const std::u32string shown = FriBidiDisplay(logical);
   std::u32string editor = Visible(ShownCharacters(glyphs));
   if (digits == DigitStyle::Kurdish) {
@@ -276,6 +287,28 @@ TEST(ExportDisplay, TheQuickWayWritesWhatTheFullWayDoes) {
     std::string quick;
     exporter.AppendLineUtf8(glyphs, quick);
     ASSERT_EQ(quick, expected) << Hex(glyphs);
+  }
+}
+
+TEST(ExportDisplay, NumbersOfAnyLengthAmongSigns) {
+  // Runs between letters as dense text has them, numbers of one to five
+  // digits: written by one exporter, so that runs of one shape and numbers of
+  // other lengths are written by the recipe another line made.
+  const char* parts[] = {"7", "12", "345", "2026", "10000", "%", "-",    "+", ".", ",", ":",
+                         "/", "(",  ")",   " ",    "  ",    "!", "\xE2", "<", ">", "*", "="};
+  const std::string letters = "\x4A\x4D\x48\xB0\xED";
+  std::mt19937 rng(8);
+  UnicodeExporter exporter;
+  for (int round = 0; round < 20000; ++round) {
+    std::string glyphs;
+    const int runs = 1 + static_cast<int>(rng() % 4);
+    for (int r = 0; r < runs; ++r) {
+      if (rng() % 3 != 0) glyphs += letters[rng() % letters.size()];
+      const int length = 1 + static_cast<int>(rng() % 6);
+      for (int k = 0; k < length; ++k) glyphs += parts[rng() % std::size(parts)];
+    }
+    ExpectShownAsInEditor(glyphs, DigitStyle::Latin, &exporter);
+    if (HasFailure()) break;
   }
 }
 

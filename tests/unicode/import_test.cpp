@@ -96,6 +96,42 @@ TEST(Import, CharactersWithoutAGlyphBecomeQuestionMarksAndAreCounted) {
   EXPECT_EQ(none.firstLine, 0u);
 }
 
+TEST(Import, SignsAtFreeBytesAreKeptMarksLeftOutTheRestMarked) {
+  // Signs the fonts draw at bytes the tables leave free: kept, and the
+  // export gives them back.
+  for (const std::u16string sign :
+       {u"&", u"'", u"\u20AC", u"\u2018", u"\u2019", u"\u201C", u"\u201D", u"\u00F7"}) {
+    ImportReport report;
+    const std::string glyphs = Import(u"ب " + sign + u" ب", LayoutKind::StandardRojhelat, &report);
+    EXPECT_EQ(report.missing, 0u) << ToUtf8(sign);
+    EXPECT_EQ(ToUtf8(ConvertToUnicode(glyphs)), ToUtf8(u"ب " + sign + u" ب"));
+  }
+  // Combining marks: left out, counted, and the letters join through them.
+  for (LayoutKind layout : kLayouts) {
+    ImportReport report;
+    EXPECT_EQ(Hex(Import(u"سَلام", layout, &report)), Hex(Import(u"سلام", layout)));
+    EXPECT_EQ(report.marks, 1u);
+    EXPECT_EQ(report.missing, 0u);
+    ImportReport two;
+    EXPECT_EQ(Hex(Import(u"مُحَمّد", layout, &two)), Hex(Import(u"محمد", layout)));
+    EXPECT_EQ(two.marks, 3u);
+    EXPECT_EQ(Hex(Import(u"هٰ\u200Cر", layout)), Hex(Import(u"ه\u200Cر", layout)));
+  }
+  // Everything else without a glyph shows as '?' and is counted.
+  const std::u32string others[] = {U"caf\u00E9", U"\u0625", U"\u0629", std::u32string(1, U'\0'),
+                                   U"\r",        U"\u00E0", U"\u0394"};
+  for (const std::u32string& other : others) {
+    UnicodeImporter importer(LayoutKind::StandardRojhelat);
+    std::string glyphs;
+    importer.AppendLine(U"ب" + other + U"ب", glyphs);
+    EXPECT_NE(glyphs.find('?'), std::string::npos) << Hex(glyphs);
+    EXPECT_EQ(importer.Report().missing, other == U"caf\u00E9" ? 4u : 1u) << Hex(glyphs);
+  }
+  // A tab is a space; a soft hyphen leaves nothing.
+  EXPECT_EQ(Hex(Import(u"ب\tب")), Hex(Import(u"ب ب")));
+  EXPECT_EQ(Hex(Import(u"ب\u00ADب")), Hex(Import(u"بب")));
+}
+
 TEST(Import, WhatItWritesExportsAndComesBackUnchanged) {
   const std::u32string cases[] = {
       U"ب\u001Dا",            // a paragraph separator inside a line
@@ -162,18 +198,23 @@ TEST(Import, IsTheInverseOfTheExportForTypedText) {
   }
 }
 
-TEST(Import, TheQuickWayFromUtf8WritesWhatTheFullWayDoes) {
+TEST(Import, TheQuickWaysWriteWhatTheWholeAlgorithmDoes) {
   const std::u32string alphabet =
       U"ءئابپتجچحخدرڕزژسشعغفڤقکگلڵمنوۆهەیێكيھ0123456789۱۲١٢ .,:-+%/()«»!؟،*=\u200C\u200Fabc"
-      U"\u001D\u0009\u0001é";
+      U"\u001D\u0009\u0001éABאבܐ\u0301#$°²\u200E\u200D\u00A0[]{}";
   std::mt19937 rng(31);
   for (LayoutKind layout : kLayouts) {
     UnicodeImporter quick(layout);
     UnicodeImporter full(layout);
+    full.UseQuickWays(false);
     for (int round = 0; round < 5000; ++round) {
       std::u32string u;
       const int length = static_cast<int>(rng() % 24);
       for (int k = 0; k < length; ++k) u.push_back(alphabet[rng() % alphabet.size()]);
+      // And the same text the other quick way, from items.
+      UnicodeImporter items(layout);
+      std::string fromItems;
+      items.AppendLine(u, fromItems);
       std::string utf8;
       AppendUtf8(utf8, u);
       std::string fast;
@@ -181,11 +222,62 @@ TEST(Import, TheQuickWayFromUtf8WritesWhatTheFullWayDoes) {
       std::string reference;
       full.AppendLine(u, reference);
       ASSERT_EQ(Hex(fast), Hex(reference)) << utf8;
+      ASSERT_EQ(Hex(fromItems), Hex(reference)) << utf8;
     }
     EXPECT_EQ(quick.Report().missing, full.Report().missing);
+    EXPECT_EQ(quick.Report().firstColumn, full.Report().firstColumn);
   }
   std::string out;
   EXPECT_FALSE(UnicodeImporter().AppendLineUtf8("\xD8", out));
+  EXPECT_EQ(out, "");
+}
+
+TEST(Import, ALongLineInPiecesIsWrittenAsTheWholeLine) {
+  // Words and spaces (where a line may be cut) with brackets, numbers,
+  // embeddings and isolates, marks and characters without a glyph.
+  const std::u32string words[] = {
+      U"سلاو",   U"کوردستان",      U"(بەهار)",       U"[ب",   U"ر]",
+      U"12/3",   U"٢٠٢٦",          U"abc",           U"(x",   U"\u202Bب",
+      U"\u202C", U"\u2067ش\u2069", U"\u202Dا\u202C", U"سَلام", U"é",
+      U"\u2029", U"ه\u200C",       U"{ئ}",           U"-5",   U"50%",
+      U"ب)",     U"\u2066(\u2069", U"\u200F"};
+  std::mt19937 rng(404);
+  for (LayoutKind layout : kLayouts) {
+    for (int round = 0; round < 1500; ++round) {
+      std::u32string u;
+      const int count = 2 + static_cast<int>(rng() % 40);
+      for (int k = 0; k < count; ++k) {
+        if (k > 0) u += rng() % 8 == 0 ? U"  " : U" ";
+        u += words[rng() % std::size(words)];
+      }
+      std::string utf8;
+      AppendUtf8(utf8, u);
+      UnicodeImporter whole(layout);
+      std::string expected;
+      ASSERT_TRUE(whole.AppendLineUtf8(utf8, expected, 3));
+      UnicodeImporter pieces(layout);
+      pieces.SetPieceSize(1 + rng() % 12);
+      std::string got;
+      std::string out;
+      int spills = 0;
+      ASSERT_TRUE(pieces.AppendLongLineUtf8(utf8, out, 3, [&](std::string& done) {
+        got += done;
+        done.clear();
+        ++spills;
+      }));
+      got += out;
+      ASSERT_EQ(Hex(got), Hex(expected)) << utf8;
+      EXPECT_EQ(pieces.Report().missing, whole.Report().missing) << utf8;
+      EXPECT_EQ(pieces.Report().firstColumn, whole.Report().firstColumn) << utf8;
+      EXPECT_EQ(pieces.Report().marks, whole.Report().marks) << utf8;
+    }
+  }
+  // Bad UTF-8 anywhere in a long line: nothing written.
+  UnicodeImporter importer;
+  importer.SetPieceSize(2);
+  std::string out;
+  const std::string bad = "\xD8\xA8 \xD8\xA8 \xD8\xA8 \xD8\xA8 \xD8";
+  EXPECT_FALSE(importer.AppendLongLineUtf8(bad, out, 1, [](std::string&) { FAIL(); }));
   EXPECT_EQ(out, "");
 }
 

@@ -61,7 +61,7 @@ TEST(UnicodeEdit, TypingAtTheEndBuildsTheExport) {
     std::string script;
     const int length = 1 + static_cast<int>(rng() % 24);
     for (int k = 0; k < length; ++k) {
-      const unsigned r = rng() % 100;
+      const auto r = static_cast<unsigned>(rng() % 100);
       std::string step;
       if (r < 5) {
         step = "<shift+space>";
