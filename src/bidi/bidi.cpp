@@ -81,7 +81,14 @@ void BidiParagraph::Resolve(std::span<const char32_t> text, int paragraphLevel) 
 
 void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi> classes,
                             int paragraphLevel) {
+  Resolve(text, classes, paragraphLevel, {});
+}
+
+void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi> classes,
+                            int paragraphLevel, std::span<const std::uint32_t> pairedOutside) {
   const std::size_t n = text.size();
+  outside_.assign(n, false);
+  for (const std::uint32_t i : pairedOutside) outside_[i] = true;
   original_.assign(classes.begin(), classes.end());
   types_ = original_;
 
@@ -365,11 +372,31 @@ void BidiParagraph::PairedBrackets(const std::vector<std::uint32_t>& seq, Bidi s
     std::size_t at;
   };
   std::vector<Open> stack;
-  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  // In the order of their opening brackets (N0 takes them so). A bracket
+  // paired outside the text is a pair of its own: a closing one's pair
+  // opened before anything here.
+  struct Pair {
+    std::ptrdiff_t order;
+    std::size_t open, close;
+    bool outside;
+    bool operator<(const Pair& o) const { return order < o.order; }
+  };
+  std::vector<Pair> pairs;
+  for (std::size_t k = 0; k < seq.size(); ++k) {
+    if (!outside_[seq[k]] || types_[seq[k]] != Bidi::ON) continue;
+    const bool opening = BracketOf(text[seq[k]]).opening;
+    pairs.push_back({opening ? static_cast<std::ptrdiff_t>(k) : -1, k, k, true});
+  }
   for (std::size_t k = 0; k < seq.size(); ++k) {
     if (types_[seq[k]] != Bidi::ON) continue;
     const Bracket b = BracketOf(text[seq[k]]);
     if (!b.found) continue;
+    if (outside_[seq[k]]) {
+      // A closing bracket whose pair opened before the text closes every
+      // bracket opened here and still open: they all lie above its pair.
+      if (!b.opening) stack.clear();
+      continue;
+    }
     if (b.opening) {
       if (stack.size() == 63) break;
       stack.push_back({CanonicalBracket(b.pair), k});
@@ -378,15 +405,26 @@ void BidiParagraph::PairedBrackets(const std::vector<std::uint32_t>& seq, Bidi s
     const char32_t self = CanonicalBracket(text[seq[k]]);
     for (std::size_t s = stack.size(); s-- > 0;) {
       if (stack[s].pair != self) continue;
-      pairs.emplace_back(stack[s].at, k);
+      pairs.push_back({static_cast<std::ptrdiff_t>(stack[s].at), stack[s].at, k, false});
       stack.resize(s);
       break;
     }
   }
   if (pairs.empty()) return;
-  std::sort(pairs.begin(), pairs.end());
+  std::stable_sort(pairs.begin(), pairs.end());
   const Bidi opposite = embedding == Bidi::L ? Bidi::R : Bidi::L;
-  for (const auto& [open, close] : pairs) {
+  const auto follow = [&](std::size_t at, Bidi resolved) {
+    types_[seq[at]] = resolved;
+    // Marks that followed the bracket follow its new direction.
+    for (std::size_t k = at + 1; k < seq.size() && original_[seq[k]] == Bidi::NSM; ++k) {
+      types_[seq[k]] = resolved;
+    }
+  };
+  for (const auto& [order, open, close, outside] : pairs) {
+    if (outside) {  // its pair encloses a letter of the embedding direction
+      follow(open, embedding);
+      continue;
+    }
     bool sameFound = false;
     bool oppositeFound = false;
     for (std::size_t k = open + 1; k < close; ++k) {
@@ -409,13 +447,8 @@ void BidiParagraph::PairedBrackets(const std::vector<std::uint32_t>& seq, Bidi s
       resolved = context == opposite ? opposite : embedding;
     }
     if (resolved == Bidi::ON) continue;
-    for (const std::size_t at : {open, close}) {
-      types_[seq[at]] = resolved;
-      // Marks that followed the bracket follow its new direction.
-      for (std::size_t k = at + 1; k < seq.size() && original_[seq[k]] == Bidi::NSM; ++k) {
-        types_[seq[k]] = resolved;
-      }
-    }
+    follow(open, resolved);
+    follow(close, resolved);
   }
 }
 
@@ -475,21 +508,36 @@ std::vector<std::uint32_t> BidiParagraph::VisualOrder() const {
 bool RtlCutScanner::Next(char32_t cp, Bidi cls) {
   const auto strongRtl = [](Bidi c) { return c == Bidi::R || c == Bidi::AL; };
   const bool cut = strongRtl(cls) && before_ == Bidi::WS && strongRtl(before2_) &&
-                   explicit_.empty() && !explicitOverflow_ && openBrackets_.empty();
+                   explicit_.empty() && !noMoreCuts_;
+  const std::uint32_t at = given_++;
   before2_ = before_;
   before_ = cls;
+  const auto unsafeOpen = [&] {
+    for (const std::uint32_t id : openIds_) openers_[id].unsafe = true;
+  };
   switch (cls) {
     case Bidi::LRE:
     case Bidi::RLE:
     case Bidi::LRO:
     case Bidi::RLO:
+      // An embedding in the outermost text ends its run sequence there, unless
+      // it holds nothing: rather than follow which, no cut from here on, and
+      // none where a bracket open here is open.
+      if (std::find(explicit_.begin(), explicit_.end(), true) == explicit_.end()) {
+        unsafeOpen();
+        openBrackets_.clear();
+        openIds_.clear();
+        noMoreCuts_ = true;
+      }
+      explicit_.push_back(false);
+      return cut;
     case Bidi::LRI:
     case Bidi::RLI:
     case Bidi::FSI:
-      explicit_.push_back(cls == Bidi::LRI || cls == Bidi::RLI || cls == Bidi::FSI);
+      explicit_.push_back(true);
       // Deeper than the algorithm follows (125): stop cutting rather than
       // model its overflow counts.
-      if (explicit_.size() > 125) explicitOverflow_ = true;
+      if (explicit_.size() > 125) noMoreCuts_ = true;
       return cut;
     case Bidi::PDF:
       if (!explicit_.empty() && !explicit_.back()) explicit_.pop_back();
@@ -501,31 +549,39 @@ bool RtlCutScanner::Next(char32_t cp, Bidi cls) {
       }
       return cut;
     case Bidi::B:
-      explicit_.clear();
-      openBrackets_.clear();
-      bracketsStopped_ = false;
+      // Pieces are of one paragraph only.
+      unsafeOpen();
+      noMoreCuts_ = true;
       return cut;
     default:
       break;
   }
-  // Brackets pair within the outermost text only: inside an embedding or an
-  // isolate they belong to another run sequence, which ends before any cut.
-  if (cls != Bidi::ON || !explicit_.empty() || bracketsStopped_) return cut;
+  // Brackets pair within the outermost text only: inside an isolate they
+  // belong to another run sequence, which ends before any cut.
+  if (cls != Bidi::ON || !explicit_.empty() || noMoreCuts_) return cut;
   const Bracket b = BracketOf(cp);
   if (!b.found) return cut;
   if (b.opening) {
-    if (openBrackets_.size() == 63) {
-      bracketsStopped_ = true;
+    // BD16 stops at 63 open brackets, which a piece would not know; and so
+    // many brackets the record of them would outgrow the line.
+    if (openBrackets_.size() == 63 || openers_.size() >= (1U << 22)) {
+      unsafeOpen();
       openBrackets_.clear();
-    } else {
-      openBrackets_.push_back(CanonicalBracket(b.pair));
+      openIds_.clear();
+      noMoreCuts_ = true;
+      return cut;
     }
+    openBrackets_.push_back(CanonicalBracket(b.pair));
+    openIds_.push_back(static_cast<std::uint32_t>(openers_.size()));
+    openers_.push_back({at});
     return cut;
   }
   const char32_t closing = CanonicalBracket(cp);
   for (std::size_t k = openBrackets_.size(); k-- > 0;) {
     if (openBrackets_[k] == closing) {
+      openers_[openIds_[k]].closedAt = at;
       openBrackets_.resize(k);
+      openIds_.resize(k);
       break;
     }
   }

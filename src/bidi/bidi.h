@@ -70,6 +70,13 @@ class BidiParagraph {
   // them (one per code point); otherwise they are looked up.
   void Resolve(std::span<const char32_t> text, int paragraphLevel);
   void Resolve(std::span<const char32_t> text, std::span<const Bidi> classes, int paragraphLevel);
+  // A piece of a right-to-left paragraph cut where RtlCutScanner says: the
+  // brackets at `pairedOutside` (sorted indices) pair with brackets in other
+  // pieces, across a right-to-left letter, so N0 gives them the paragraph's
+  // direction; the closing ones before the opening ones, as their pairs
+  // begin before the piece.
+  void Resolve(std::span<const char32_t> text, std::span<const Bidi> classes, int paragraphLevel,
+               std::span<const std::uint32_t> pairedOutside);
 
   int ParagraphLevel() const { return paragraph_; }
   // The resolved level of each character (L1 applied). Characters that X9
@@ -88,6 +95,7 @@ class BidiParagraph {
   void LineLevels();
 
   int paragraph_ = 1;
+  std::vector<bool> outside_;   // a bracket paired outside the text
   std::vector<Bidi> original_;  // classes as given
   std::vector<Bidi> types_;     // classes as the rules resolve them
   std::vector<std::uint8_t> levels_;
@@ -101,20 +109,39 @@ class BidiParagraph {
 // right-to-left letter that follows a space after another such letter (the
 // space takes the paragraph's level either way, and every rule that looks
 // further stops at a strong letter), with no embedding or isolate open and no
-// bracket pair (BD16) open across the cut. Laid out, the pieces then stand in
+// bracket pair (BD16) across the cut. Laid out, the pieces then stand in
 // reverse order, the last piece leftmost.
 class RtlCutScanner {
  public:
-  // The next character in logical order; true when a cut may stand before it.
+  // The next character in logical order; true when a cut may stand before it
+  // as far as the text up to here tells. The brackets open there
+  // (OpenBrackets) must not close after it: that is known once the whole
+  // paragraph has been given (Closed).
   bool Next(char32_t cp, Bidi cls);
+  // The opening brackets open before the character just given. A cut there
+  // is sound unless one of them is Unsafe; one that closes after the cut
+  // pairs across it (its closing bracket at ClosedAt).
+  const std::vector<std::uint32_t>& OpenBrackets() const { return openIds_; }
+  bool Unsafe(std::uint32_t opener) const { return openers_[opener].unsafe; }
+  static constexpr std::uint32_t kNotClosed = 0xFFFFFFFF;
+  std::uint32_t OpenedAt(std::uint32_t opener) const { return openers_[opener].at; }
+  std::uint32_t ClosedAt(std::uint32_t opener) const { return openers_[opener].closedAt; }
+  std::size_t Openers() const { return openers_.size(); }
 
  private:
   Bidi before_ = Bidi::B;               // the class of the character before
   Bidi before2_ = Bidi::B;              // and of the one before that
   std::vector<bool> explicit_;          // open embeddings (false) and isolates (true)
-  bool explicitOverflow_ = false;       // too deep to follow: no more cuts
+  bool noMoreCuts_ = false;             // an embedding, or isolates too deep to follow
   std::vector<char32_t> openBrackets_;  // the closing bracket each waits for
-  bool bracketsStopped_ = false;        // BD16's stack ran full: it pairs nothing more
+  std::vector<std::uint32_t> openIds_;  // and which opening bracket it is
+  struct Opener {
+    std::uint32_t at;  // in characters given
+    std::uint32_t closedAt = kNotClosed;
+    bool unsafe = false;  // whether it closes is not followed: no cut while it is open
+  };
+  std::vector<Opener> openers_;
+  std::uint32_t given_ = 0;  // characters given so far
 };
 
 }  // namespace quvex

@@ -295,8 +295,20 @@ void UnicodeImporter::AppendLine(std::u32string_view text, std::string& out, std
     chars_[i] = items_[i].cp;
     classes_[i] = items_[i].cls;
   }
-  // No item is a paragraph separator: those characters became '?'.
-  bidi_.Resolve(chars_, classes_, 1);
+  // No item is a paragraph separator: those characters became '?'. In a
+  // piece of a long line, brackets paired in other pieces are named.
+  outsideItems_.clear();
+  if (!outside_.empty()) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < n && next < outside_.size(); ++i) {
+      const std::uint32_t at = items_[i].column - 1;
+      while (next < outside_.size() && outside_[next] < at) ++next;
+      if (next < outside_.size() && outside_[next] == at && IsPairedBracket(items_[i].cp)) {
+        outsideItems_.push_back(static_cast<std::uint32_t>(i));
+      }
+    }
+  }
+  bidi_.Resolve(chars_, classes_, 1, outsideItems_);
   order_ = bidi_.VisualOrder();
   const std::vector<std::uint8_t>& levels = bidi_.Levels();
   const std::size_t start = out.size();
@@ -527,12 +539,17 @@ bool UnicodeImporter::AppendLineUtf8(std::string_view utf8, std::string& out, st
 
 bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out, std::size_t line,
                                          const Spill& spill) {
-  if (utf8.size() <= 2 * pieceSize_) return AppendLineUtf8(utf8, out, line);
-  // One pass checks the UTF-8 and finds where the line may be cut, a piece's
-  // length apart; then the pieces go last first, as they are laid out.
-  cuts_.assign(1, {0, 0});
+  if (utf8.size() <= longLine_) return AppendLineUtf8(utf8, out, line);
+  // One pass checks the UTF-8 and finds where the line may be cut (a few per
+  // piece's length, each with the brackets open there); then the cuts are
+  // chosen a piece's length apart where no bracket open at the cut closes
+  // after it, and the pieces go last first, as they are laid out.
+  candidates_.clear();
+  candidateBrackets_.clear();
   RtlCutScanner scanner;
+  const std::size_t spacing = std::max<std::size_t>(1, pieceSize_ / 8);
   std::size_t chars = 0;
+  std::size_t lastCandidate = 0;
   constexpr std::size_t kBlock = 1 << 14;
   for (std::size_t at = 0; at < utf8.size();) {
     std::size_t end = std::min(utf8.size(), at + kBlock);
@@ -546,19 +563,52 @@ bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out
     if (DecodeUtf8(utf8.substr(at, end - at), text_) != std::string_view::npos) return false;
     std::size_t byte = at;
     for (const char32_t cp : text_) {
-      if (scanner.Next(cp, Lookup(cp).cls) && byte - cuts_.back().byte >= pieceSize_) {
-        cuts_.push_back({byte, chars});
+      if (scanner.Next(cp, Lookup(cp).cls) && byte - lastCandidate >= spacing) {
+        const std::vector<std::uint32_t>& open = scanner.OpenBrackets();
+        candidates_.push_back({byte, chars, candidateBrackets_.size(), open.size()});
+        candidateBrackets_.insert(candidateBrackets_.end(), open.begin(), open.end());
+        lastCandidate = byte;
       }
       ++chars;
       byte += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
     }
     at = end;
   }
-  cuts_.push_back({utf8.size(), chars});
+  cuts_.assign(1, {0, 0, 0, 0});
+  for (const Cut& c : candidates_) {
+    if (c.byte - cuts_.back().byte < pieceSize_) continue;
+    bool unsafe = false;
+    for (std::size_t k = 0; k < c.brackets && !unsafe; ++k) {
+      unsafe = scanner.Unsafe(candidateBrackets_[c.firstBracket + k]);
+    }
+    if (!unsafe) cuts_.push_back(c);
+  }
+  cuts_.push_back({utf8.size(), chars, 0, 0});
+  // The brackets whose pairs cross a cut, by character: each piece lays
+  // them out at the paragraph's direction, as the whole line does.
+  outsideAll_.clear();
+  const auto pieceOf = [&](std::uint32_t at) {
+    return std::upper_bound(cuts_.begin(), cuts_.end(), at,
+                            [](std::uint32_t a, const Cut& c) { return a < c.chars; }) -
+           cuts_.begin();
+  };
+  for (std::uint32_t id = 0; id < scanner.Openers(); ++id) {
+    const std::uint32_t open = scanner.OpenedAt(id);
+    const std::uint32_t close = scanner.ClosedAt(id);
+    if (close == RtlCutScanner::kNotClosed || pieceOf(open) == pieceOf(close)) continue;
+    outsideAll_.push_back(open);
+    outsideAll_.push_back(close);
+  }
+  std::sort(outsideAll_.begin(), outsideAll_.end());
   for (std::size_t k = cuts_.size() - 1; k-- > 0;) {
     const std::string_view piece = utf8.substr(cuts_[k].byte, cuts_[k + 1].byte - cuts_[k].byte);
     columnOffset_ = cuts_[k].chars;
+    const auto from = std::lower_bound(outsideAll_.begin(), outsideAll_.end(), cuts_[k].chars);
+    const auto to = std::lower_bound(from, outsideAll_.end(), cuts_[k + 1].chars);
+    outside_ = std::span<const std::uint32_t>(outsideAll_.data() + (from - outsideAll_.begin()),
+                                              static_cast<std::size_t>(to - from));
     AppendLineUtf8(piece, out, line);
+    outside_ = {};
     columnOffset_ = 0;
     if (out.size() >= kSpillAt) spill(out);
   }

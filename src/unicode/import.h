@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,8 +75,12 @@ class UnicodeImporter {
   // tests hold the quick ways to.
   void UseQuickWays(bool use) { quickWays_ = use; }
 
-  // The length of a piece, in bytes at least (64 KiB; small in tests).
-  void SetPieceSize(std::size_t bytes) { pieceSize_ = bytes; }
+  // The length of a piece, in bytes at least (1 KiB; small in tests, where
+  // any line longer than two pieces goes in pieces).
+  void SetPieceSize(std::size_t bytes) {
+    pieceSize_ = bytes;
+    longLine_ = 2 * bytes;
+  }
 
   // What became of `before`: -1 kept, -2 taken into a ligature, or its new
   // code.
@@ -133,9 +138,17 @@ class UnicodeImporter {
   // Long lines: where the pieces start, in bytes and characters.
   struct Cut {
     std::size_t byte, chars;
+    std::size_t firstBracket, brackets;  // the brackets open there, in candidateBrackets_
   };
+  std::vector<Cut> candidates_;
+  std::vector<std::uint32_t> candidateBrackets_;
   std::vector<Cut> cuts_;
-  std::size_t pieceSize_ = 1 << 16;
+  std::vector<std::uint32_t> outsideAll_;    // brackets paired across a cut, by character
+  std::span<const std::uint32_t> outside_;   // those of the piece being written
+  std::vector<std::uint32_t> outsideItems_;  // and as items
+  // Short pieces: one that needs the whole algorithm costs little.
+  std::size_t pieceSize_ = 1 << 10;
+  std::size_t longLine_ = 1 << 18;  // a line longer than this goes in pieces
   std::size_t columnOffset_ = 0;  // characters of the line before the piece
   bool quickWays_ = true;
 };
