@@ -149,7 +149,7 @@ class UnicodeImporter {
   // Short pieces: one that needs the whole algorithm costs little.
   std::size_t pieceSize_ = 1 << 10;
   std::size_t longLine_ = 1 << 18;  // a line longer than this goes in pieces
-  std::size_t columnOffset_ = 0;  // characters of the line before the piece
+  std::size_t columnOffset_ = 0;    // characters of the line before the piece
   bool quickWays_ = true;
 };
 
