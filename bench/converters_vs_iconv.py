@@ -2,7 +2,11 @@
 """quvex-cli export and import beside iconv on the same file, as whole
 processes, in one run: the commands taken in turn, the median wall time of
 each, the median ratio of the pairs, and the peak memory (maximum resident
-set size, from GNU time) of each.
+set size, from GNU time) of each. Three texts: typed (bench/make_corpus.py),
+dense (numbers and signs inside and between words, make_corpus.py --dense)
+and real (Central Kurdish that Debian ships, bench/real_corpus.py; import
+only, as it is Unicode). Then each text as one long line beside the same text
+in lines.
 
 usage: bench/converters_vs_iconv.py [MEGABYTES] [RUNS]
 Needs the release build (cmake --preset release && cmake --build --preset release)
@@ -24,7 +28,7 @@ def run(args):
     """Wall seconds of one run, output thrown away."""
     start = time.perf_counter()
     with open(os.devnull, "wb") as null:
-        status = subprocess.run(args, stdout=null, check=False).returncode
+        status = subprocess.run(args, stdout=null, stderr=null, check=False).returncode
     seconds = time.perf_counter() - start
     if status != 0:
         sys.exit(f"{args[0]} failed")
@@ -36,11 +40,11 @@ def peak(args):
     process does not count."""
     with tempfile.NamedTemporaryFile("r") as report, open(os.devnull, "wb") as null:
         subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *args], stdout=null,
-                       check=True)
+                       stderr=null, check=True)
         return int(report.read().split()[-1])
 
 
-def compare(name, ours, theirs, runs):
+def compare(name, ours, theirs, runs, label="iconv"):
     a, b, ratios = [], [], []
     run(ours), run(theirs)  # warm up
     for _ in range(runs):
@@ -50,9 +54,15 @@ def compare(name, ours, theirs, runs):
         b.append(tb)
         ratios.append(ta / tb)
     ma, mb = peak(ours), peak(theirs)
-    print(f"{name:7} quvex-cli {statistics.median(a) * 1000:6.1f} ms {ma:7} KiB   "
-          f"iconv {statistics.median(b) * 1000:6.1f} ms {mb:7} KiB   "
+    print(f"{name:14} quvex-cli {statistics.median(a) * 1000:7.1f} ms {ma:7} KiB   "
+          f"{label} {statistics.median(b) * 1000:7.1f} ms {mb:7} KiB   "
           f"ratio {statistics.median(ratios):.2f}")
+
+
+def one_line(path, out):
+    """The file's lines joined by spaces into one line."""
+    with open(path, "rb") as f, open(out, "wb") as o:
+        o.write(f.read().replace(b"\r\n", b" ").replace(b"\n", b" "))
 
 
 def main():
@@ -60,21 +70,39 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
     if not os.access(CLI, os.X_OK):
         sys.exit("build the release preset first")
+    bench = os.path.join(ROOT, "bench")
     with tempfile.TemporaryDirectory() as work:
-        glyphs = os.path.join(work, "glyphs.txt")
-        unicode = os.path.join(work, "unicode.txt")
-        subprocess.run([sys.executable, os.path.join(ROOT, "bench", "make_corpus.py"), size, glyphs],
+        texts = {}
+        for name, extra in (("typed", []), ("dense", ["--dense"])):
+            glyphs = os.path.join(work, f"{name}.glyphs")
+            unicode = os.path.join(work, f"{name}.txt")
+            subprocess.run([sys.executable, os.path.join(bench, "make_corpus.py"), size, glyphs,
+                            *extra], check=True)
+            with open(unicode, "wb") as out:
+                subprocess.run([CLI, "export", glyphs], stdout=out, check=True)
+            texts[name] = (glyphs, unicode)
+        real = os.path.join(work, "real.txt")
+        subprocess.run([sys.executable, os.path.join(bench, "real_corpus.py"), size, real],
                        check=True)
-        with open(unicode, "wb") as out:
-            subprocess.run([CLI, "export", glyphs], stdout=out, check=True)
-        print(f"{os.path.getsize(glyphs) / 2**20:.1f} MiB of glyph text, "
-              f"{os.path.getsize(unicode) / 2**20:.1f} MiB of UTF-8; medians of {runs} runs")
-        compare("export", [CLI, "export", glyphs], ["iconv", "-f", "CP1256", "-t", "UTF-8", glyphs],
-                runs)
-        # iconv stops at the Kurdish letters Windows-1256 lacks unless told to
-        # skip them (-c).
-        compare("import", [CLI, "import", unicode],
-                ["iconv", "-c", "-f", "UTF-8", "-t", "CP1256", unicode], runs)
+        texts["real"] = (None, real)
+        print(f"{size} MiB of each text; medians of {runs} runs")
+        for name, (glyphs, unicode) in texts.items():
+            if glyphs:
+                compare(f"export {name}", [CLI, "export", glyphs],
+                        ["iconv", "-f", "CP1256", "-t", "UTF-8", glyphs], runs)
+            # iconv stops at the Kurdish letters Windows-1256 lacks unless
+            # told to skip them (-c).
+            compare(f"import {name}", [CLI, "import", unicode],
+                    ["iconv", "-c", "-f", "UTF-8", "-t", "CP1256", unicode], runs)
+        print("one long line beside the same text in lines")
+        for name, (glyphs, unicode) in texts.items():
+            for what, path in (("export", glyphs), ("import", unicode)):
+                if not path:
+                    continue
+                line = path + ".line"
+                one_line(path, line)
+                compare(f"{what} {name}", [CLI, what, line], [CLI, what, path], runs,
+                        label="in lines")
 
 
 main()

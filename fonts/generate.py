@@ -323,7 +323,11 @@ def rename(font, family, style, source):
         6: ps,
         10: f"The legacy glyph encoding of Quvex, made from {source}.",
     }
-    name.names = [n for n in name.names if n.nameID not in (1, 2, 3, 4, 6, 10, 16, 17, 18, 21, 22)]
+    # Records from 256 up name the source's features (stylistic sets,
+    # character variants), which the subset dropped with its layout tables.
+    assert not any(tag in font for tag in ("fvar", "STAT", "GSUB")), "names still referenced"
+    name.names = [n for n in name.names
+                  if n.nameID < 256 and n.nameID not in (1, 2, 3, 4, 6, 10, 16, 17, 18, 21, 22)]
     for nid, value in values.items():
         name.setName(value, nid, 3, 1, 0x409)
         name.setName(value, nid, 1, 0, 0)

@@ -148,6 +148,17 @@ class GeneratedFonts(unittest.TestCase):
                 self.assertEqual(font["hmtx"][cmap[0x23]][0], 0)
                 self.assertEqual(font["glyf"][cmap[0x23]].numberOfContours, 0)
 
+    def test_metadata_names_quvex_as_maker_and_no_dropped_features(self):
+        for _, _, path, _ in self.each_font():
+            font = TTFont(path)
+            with self.subTest(font=os.path.basename(path)):
+                self.assertEqual(font["OS/2"].achVendID, "QUVX")
+                self.assertEqual([n.nameID for n in font["name"].names if n.nameID >= 256], [])
+                names = {n.nameID: n.toUnicode() for n in font["name"].names
+                         if n.platformID == 3}
+                self.assertTrue(names[0])  # the sources' copyright, carried
+                self.assertTrue(names[13])  # their licence
+
     def test_bytes_are_mapped_where_they_arrive(self):
         font = TTFont(os.path.join(FONT_DIR, families.file_name("Quvex Main", "Regular")))
         cmap = font.getBestCmap()

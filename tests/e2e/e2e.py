@@ -307,7 +307,9 @@ def main():
         key("Down", "Down")
         xdo("mousemove", *centre(calendar["Insert Date"]), "click", "1")
         wait("the main window after inserting", lambda: visible(TITLE), 5)
-        row14 = [l for l in run(CLI, "date", day).splitlines() if l.startswith("row 14 ")][0][7:]
+        # Opened again, the calendar shows today.
+        today = datetime.date.today().isoformat()
+        row14 = [l for l in run(CLI, "date", today).splitlines() if l.startswith("row 14 ")][0][7:]
         check("row 12 clicked, Down twice: row 14 inserted", send_and_bring_back(), row14)
 
         key("ctrl+f")
