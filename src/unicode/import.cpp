@@ -415,13 +415,17 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
   const std::size_t start = out.size();
   out.resize(start + m);
   char* p = out.data() + start;
-  quickLevels_.assign(m, 1);
   const auto number = [&](std::size_t k) {
     return quickClasses_[k] == Bidi::EN || quickClasses_[k] == Bidi::AN;
   };
-  bool raised = false;
+  bool raised = false;  // the levels are known only once a run is raised
   for (std::size_t a = 0; a < m;) {
     if (quickClasses_[a] == Bidi::AL) {
+      ++a;
+      continue;
+    }
+    // The commonest run: one space between two words.
+    if (quickClasses_[a] == Bidi::WS && (a + 1 == m || quickClasses_[a + 1] == Bidi::AL)) {
       ++a;
       continue;
     }
@@ -445,6 +449,7 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
       return false;
     }
     if (seeds) {
+      if (!raised) quickLevels_.assign(m, 1);
       raised = true;
       if (plain) {
         NumberLevels(
@@ -625,7 +630,7 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out, std
   // At most two glyphs per character (AE on the Standard layout).
   quickGlyphs_.resize(2 * n + 1);
   quickClasses_.resize(2 * n + 1);
-  quickPaired_.assign(2 * n + 1, 0);
+  quickPaired_.resize(2 * n + 1);  // written for every glyph
   std::size_t m = 0;
   Joiner joiner(layout_);
   std::size_t prevItem = kNoItem;
@@ -665,16 +670,19 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out, std
       }
       quickGlyphs_[m] = join.glyph;
       quickClasses_[m] = Bidi::AL;
+      quickPaired_[m] = 0;
       if (join.nonJoiner) {
         ++m;
         quickGlyphs_[m] = kNonJoiner;
         quickClasses_[m] = Bidi::BN;
+        quickPaired_[m] = 0;
       }
     } else if (entry.kind == ImportKind::Sign) {
       if (((1u << static_cast<int>(entry.cls)) & kFull) != 0) return false;
       joiner.AddSign(entry.value);
       quickGlyphs_[m] = entry.value;
       quickClasses_[m] = entry.cls;
+      quickPaired_[m] = 0;
     } else if (entry.kind == ImportKind::Paired) {
       joiner.AddSign(0x28);  // any paired sign: it joins nothing
       quickGlyphs_[m] = PairedGlyph(MirrorOf(cp));
