@@ -100,13 +100,26 @@ SIGNS = {code: _DRAWN_AS.get(code, _MIRROR.get(text, text))
          for code, text in _EXPORTED_SIGNS.items() if code != NON_JOINER}
 
 
+def right_joining(codes):
+    """A letter that joins only the letter before it (ALEF, DAL, REH, WAW,
+    LAM-ALEF ...): its medial code is its final one, its initial its isolated."""
+    isolated, final, medial, initial = codes
+    return medial is not None and medial == final and initial == isolated != final
+
+
 def glyph_sources():
     """byte -> (text to shape, index of the first target character, count)."""
     out = {}
     for name, text, *codes in LETTERS:
         # A code shared by two forms draws the one that joins more: 0x46, final
-        # and medial YEH WITH HAMZA, joins on both sides.
-        for form, code in sorted(zip(FORMS, codes), key=lambda fc: fc[0] != "medial"):
+        # and medial YEH WITH HAMZA, joins on both sides. A letter that joins
+        # only the letter before it draws its final and isolated forms: a
+        # joiner after it, which it never takes, can change how a source
+        # shapes it (Harmattan's LAM-ALEF).
+        forms = (FORMS if right_joining(codes)
+                 else sorted(FORMS, key=lambda f: f != "medial"))
+        for form in forms:
+            code = codes[FORMS.index(form)]
             if code is None or code in out:
                 continue
             ctx = context(text, form)

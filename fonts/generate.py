@@ -59,14 +59,17 @@ def shape(path, text):
     return _shape_cache[key]
 
 
-_space_gids = {}
+_joiner_gids = {}
 
 
-def space_gid(path):
-    if path not in _space_gids:
+def joiner_gids(path):
+    """The glyphs a shaped joiner may come out as: HarfBuzz hides it behind
+    the font's zero-width space (SIL's fonts) or its space."""
+    if path not in _joiner_gids:
         font = TTFont(path)
-        _space_gids[path] = font.getGlyphID(font.getBestCmap()[0x20])
-    return _space_gids[path]
+        cmap = font.getBestCmap()
+        _joiner_gids[path] = {font.getGlyphID(cmap[c]) for c in (0x20, 0x200B, 0x200D) if c in cmap}
+    return _joiner_gids[path]
 
 
 def target_glyphs(path, text, start, count):
@@ -76,11 +79,11 @@ def target_glyphs(path, text, start, count):
     origin = None
     placed = []
     advance = 0
-    # HarfBuzz draws a joiner the font lacks as a zero-width space, merged into
-    # the neighbouring cluster: it is not part of the letter.
-    joiner = space_gid(path) if " " not in text[start:start + count] else None
+    # The joiner, drawn as nothing (merged into the neighbouring cluster when
+    # the font lacks it): it is not part of the letter.
+    joiners = joiner_gids(path) if " " not in text[start:start + count] else set()
     for gid, cluster, dx, dy, ax in shape(path, text):
-        if gid == joiner and ax == 0:
+        if gid in joiners and ax == 0:
             pen += ax
             continue
         if start <= cluster < start + count:
@@ -132,19 +135,27 @@ def kerning_pairs(src_path, plan):
     sources = encoding.glyph_sources()
     texts = {byte: sources[byte][0] for byte in plan}
     joins_right = {b: t.startswith(encoding.ZWJ) for b, t in texts.items()}
-    joins_left = {b: t.endswith(encoding.ZWJ) for b, t in texts.items()}
+    # A letter that joins only the letter before it (REH, DAL, WAW, ALEF ...)
+    # shares its code between two forms, and the text of the one that joins
+    # more ends in a joiner it never takes: its next letter stands apart.
+    right_joining = set()
+    for _, _, *codes in encoding.LETTERS:
+        if encoding.right_joining(codes):
+            right_joining |= set(codes)
+    joins_left = {b: t.endswith(encoding.ZWJ) and b not in right_joining
+                  for b, t in texts.items()}
     singles = sorted(texts)
     pairs = [(left, right) for right in singles for left in singles
              if joins_left[right] == joins_right[left]]
 
     def pair_text(left, right):
         # Logical order: the right glyph's letter first; their joiners give
-        # way to each other.
-        r = texts[right][:-1] if joins_left[right] else texts[right]
+        # way to each other (a joiner the right letter never takes goes too).
+        r = texts[right][:-1] if texts[right].endswith(encoding.ZWJ) else texts[right]
         l = texts[left][1:] if joins_right[left] else texts[left]
         return r + l
 
-    joiner = space_gid(src_path)
+    joiners = joiner_gids(src_path)
     upem = TTFont(src_path)["head"].unitsPerEm
     lines = [texts[b] for b in singles] + [pair_text(l, r) for l, r in pairs]
     shaped = shape_texts(src_path, lines)
@@ -157,7 +168,7 @@ def kerning_pairs(src_path, plan):
     result = {}
     for (left, right), glyphs, plain in zip(pairs, shaped[len(singles):],
                                             unkerned[len(singles):]):
-        glyphs = [g for g in glyphs if not (g[0] == joiner and g[4] == 0)]
+        glyphs = [g for g in glyphs if not (g[0] in joiners and g[4] == 0)]
         expected = [g for g, _, _ in plan[left][0]] + [g for g, _, _ in plan[right][0]]
         if [g[0] for g in glyphs] == expected:
             value = width(glyphs) - plan[left][1] - plan[right][1]

@@ -16,6 +16,7 @@ from fontTools.ttLib import TTFont
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import encoding  # noqa: E402
 import families  # noqa: E402
+import fidelity  # noqa: E402
 
 FONT_DIR = ""
 CLI = ""
@@ -207,6 +208,25 @@ class GeneratedFonts(unittest.TestCase):
                 if family == "Quvex Base":  # the source kerns by pairs alone
                     self.assertLessEqual(kerned, 40)
                     self.assertGreater(plain, 100)
+
+    def test_real_words_are_as_wide_as_the_source_sets_them(self):
+        # fonts/words.txt: 480 real Sorani words. Main, Sample, Display and
+        # Base within 10 units on every word; Keys, Board and Bitmap on 95 %
+        # of them and none more than 60 off (Harmattan draws HEH narrower
+        # after some letters, a glyph of its own the encoding has no code for).
+        strict = {"Quvex Main", "Quvex Sample", "Quvex Display", "Quvex Base"}
+        for family, style, path, _ in self.each_font():
+            d = fidelity.deviations(FONT_DIR, CLI, family, style)
+            off = [abs(v) for _, v in d]
+            worst = max(d, key=lambda wv: abs(wv[1]))
+            tight = sum(1 for v in off if v <= fidelity.TIGHT) / len(off)
+            with self.subTest(font=os.path.basename(path)):
+                self.assertGreaterEqual(len(d), 300)
+                if family in strict:
+                    self.assertLessEqual(max(off), fidelity.TIGHT, worst)
+                else:
+                    self.assertGreaterEqual(tight, 0.95, worst)
+                    self.assertLessEqual(max(off), 60, worst)
 
     def test_ae_looks_the_same_however_it_was_typed(self):
         heh = {name: codes for name, _, *codes in encoding.LETTERS}["HEH"]
