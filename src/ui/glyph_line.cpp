@@ -59,20 +59,51 @@ std::size_t FirstWhere(std::size_t n, Pred pred) {
 
 }  // namespace
 
+int GlyphLine::StepOf(std::string_view glyphs, std::size_t i) const {
+  const auto left = static_cast<unsigned char>(glyphs[i]);
+  int step = advance_[left];
+  if (kernsRight_[left] && i + 1 < glyphs.size()) {
+    const auto right = static_cast<unsigned char>(glyphs[i + 1]);
+    const auto it =
+        std::lower_bound(kerning_.begin(), kerning_.end(), KernPair{left, right, 0},
+                         [](const KernPair& a, const KernPair& b) {
+                           return a.left != b.left ? a.left < b.left : a.right < b.right;
+                         });
+    if (it != kerning_.end() && it->left == left && it->right == right) step += it->amount;
+  }
+  return step;
+}
+
+void GlyphLine::SumAll() {
+  const std::size_t n = text_.size();
+  for (std::size_t j = 1; j <= n; ++j) right_[j] = right_[j - 1] + StepOf(text_, n - j);
+}
+
 void GlyphLine::SetAdvances(const std::array<int, 256>& advances) {
   advance_ = advances;
-  const std::size_t n = text_.size();
-  for (std::size_t j = 1; j <= n; ++j) right_[j] = right_[j - 1] + Advance(n - j);
+  SumAll();
+}
+
+void GlyphLine::SetKerning(std::vector<KernPair> pairs) {
+  std::sort(pairs.begin(), pairs.end(), [](const KernPair& a, const KernPair& b) {
+    return a.left != b.left ? a.left < b.left : a.right < b.right;
+  });
+  kerning_ = std::move(pairs);
+  kernsRight_.fill(false);
+  for (const KernPair& k : kerning_) kernsRight_[k.left] = true;
+  SumAll();
 }
 
 void GlyphLine::SetText(std::string_view glyphs) {
-  // Only the part between the unchanged start and end is summed again; the
-  // sums over the start move by the width it gained or lost.
+  // Only the part between the unchanged start and end is summed again (and
+  // the glyph left of it, which may kern with its new neighbour); the sums
+  // over the start move by the width it gained or lost.
   const std::size_t oldN = text_.size();
   const std::size_t newN = glyphs.size();
   const std::size_t p = CommonPrefix(text_, glyphs);
   const std::size_t q = CommonSuffix(text_, glyphs, std::min(oldN, newN) - p);
-  const long long oldBoundary = right_[oldN - p];
+  const std::size_t again = p > 0 && p < std::max(oldN, newN) ? 1 : 0;
+  const long long oldBoundary = right_[oldN - p + again];
   const auto at = [](std::size_t j) { return static_cast<std::ptrdiff_t>(j); };
   // right_[oldN - p + 1 .. oldN] cover the unchanged start: to newN - p + 1 ..
   if (newN > oldN) {
@@ -84,12 +115,12 @@ void GlyphLine::SetText(std::string_view glyphs) {
               right_.begin() + at(newN - p + 1));
     right_.resize(newN + 1);
   }
-  for (std::size_t j = q + 1; j <= newN - p; ++j) {
-    right_[j] = right_[j - 1] + advance_[static_cast<unsigned char>(glyphs[newN - j])];
+  for (std::size_t j = q + 1; j <= newN - p + again; ++j) {
+    right_[j] = right_[j - 1] + StepOf(glyphs, newN - j);
   }
-  const long long shift = right_[newN - p] - oldBoundary;
+  const long long shift = right_[newN - p + again] - oldBoundary;
   if (shift != 0) {
-    for (std::size_t j = newN - p + 1; j <= newN; ++j) right_[j] += shift;
+    for (std::size_t j = newN - p + again + 1; j <= newN; ++j) right_[j] += shift;
   }
   text_.assign(glyphs);
 }

@@ -115,11 +115,47 @@ class GlyphEditPeer : public ControlPeer {
     std::array<int, 256> advances{};
     std::copy(widths.begin(), widths.end(), advances.begin());
     line_.SetAdvances(advances);
+    line_.SetKerning(KerningPairs(dc));
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     lineHeight_ = tm.tmHeight;
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
+  }
+
+  // The selected font's kerning, by glyph code. The system names each pair
+  // by characters, whichever of the code points a glyph is mapped at; the
+  // glyphs tell the codes.
+  static std::vector<ui::GlyphLine::KernPair> KerningPairs(HDC dc) {
+    std::vector<ui::GlyphLine::KernPair> out;
+    const DWORD count = GetKerningPairsW(dc, 0, nullptr);
+    if (count == 0) return out;
+    std::vector<KERNINGPAIR> pairs(count);
+    if (GetKerningPairsW(dc, count, pairs.data()) == 0) return out;
+    std::array<wchar_t, 256> latin1{};
+    for (std::size_t b = 0; b < 256; ++b) latin1[b] = static_cast<wchar_t>(b);
+    std::array<WORD, 256> glyphOfCode{};
+    GetGlyphIndicesW(dc, latin1.data(), 256, glyphOfCode.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    std::vector<int> codeOfGlyph;
+    for (std::size_t b = 0; b < 256; ++b) {
+      if (glyphOfCode[b] == 0xFFFF) continue;
+      if (codeOfGlyph.size() <= glyphOfCode[b]) codeOfGlyph.resize(glyphOfCode[b] + 1U, -1);
+      if (codeOfGlyph[glyphOfCode[b]] < 0) codeOfGlyph[glyphOfCode[b]] = static_cast<int>(b);
+    }
+    const auto code = [&](WORD ch) {
+      WORD glyph = 0xFFFF;
+      const wchar_t c = static_cast<wchar_t>(ch);
+      GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+      return glyph < codeOfGlyph.size() ? codeOfGlyph[glyph] : -1;
+    };
+    for (const KERNINGPAIR& k : pairs) {
+      const int left = code(k.wFirst);
+      const int right = code(k.wSecond);
+      if (left < 0 || right < 0 || k.iKernAmount == 0) continue;
+      out.push_back(
+          {static_cast<unsigned char>(left), static_cast<unsigned char>(right), k.iKernAmount});
+    }
+    return out;
   }
 
   int ClientWidth() const {
@@ -160,7 +196,7 @@ class GlyphEditPeer : public ControlPeer {
     SetTextColor(dc, ColourOf(editor_.GetFont().color));
     const std::wstring w = Latin1(std::string_view(e.Text()).substr(begin, end - begin));
     std::vector<INT> dx(end - begin);
-    for (std::size_t i = begin; i < end; ++i) dx[i - begin] = line_.Advance(i);
+    for (std::size_t i = begin; i < end; ++i) dx[i - begin] = line_.Step(i);
     ExtTextOutW(dc, static_cast<int>(origin + line_.X(begin)), 0, 0, nullptr, w.c_str(),
                 static_cast<UINT>(w.size()), dx.data());
     const bool focused = GetFocus() == hwnd_;

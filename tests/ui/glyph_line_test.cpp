@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 
@@ -66,22 +67,45 @@ TEST(GlyphLine, VisibleIsEveryGlyphThatShows) {
 TEST(GlyphLine, EditsLeaveThePositionsOfTheTextAsLaidOutAfresh) {
   std::mt19937 rng(5);
   const auto advances = RandomAdvances(rng);
-  GlyphLine line;
-  line.SetAdvances(advances);
-  std::string text;
-  for (int round = 0; round < 3000; ++round) {
-    // Insertions and deletions anywhere, at the left end most often, as typing.
-    const std::size_t at = rng() % 3 == 0 ? 0 : rng() % (text.size() + 1);
-    const std::size_t remove = std::min<std::size_t>(rng() % 4, text.size() - at);
-    std::string insert(rng() % 4, '\0');
-    for (char& c : insert) c = static_cast<char>(rng() % 256);
-    text.replace(at, remove, insert);
-    line.SetText(text);
-    GlyphLine fresh;
-    fresh.SetAdvances(advances);
-    fresh.SetText(text);
-    ASSERT_EQ(line.Positions(), text.size() + 1);
-    for (std::size_t i = 0; i <= text.size(); ++i) ASSERT_EQ(line.X(i), fresh.X(i)) << i;
+  // A kerned font: pairs among a few codes, which the text is made of mostly.
+  std::map<std::pair<int, int>, int> kerning;
+  std::vector<GlyphLine::KernPair> pairs;
+  for (int k = 0; k < 20; ++k) {
+    const auto left = static_cast<unsigned char>(rng() % 6);
+    const auto right = static_cast<unsigned char>(rng() % 6);
+    if (kerning.count({left, right}) != 0) continue;
+    const int amount = static_cast<int>(rng() % 9) - 6;
+    kerning[{left, right}] = amount;
+    pairs.push_back({left, right, amount});
+  }
+  for (const bool kerned : {false, true}) {
+    GlyphLine line;
+    line.SetAdvances(advances);
+    if (kerned) line.SetKerning(pairs);
+    std::string text;
+    for (int round = 0; round < 3000; ++round) {
+      // Insertions and deletions anywhere, at the left end most often, as typing.
+      const std::size_t at = rng() % 3 == 0 ? 0 : rng() % (text.size() + 1);
+      const std::size_t remove = std::min<std::size_t>(rng() % 4, text.size() - at);
+      std::string insert(rng() % 4, '\0');
+      for (char& c : insert) c = static_cast<char>(rng() % 2 == 0 ? rng() % 6 : rng() % 256);
+      text.replace(at, remove, insert);
+      line.SetText(text);
+      ASSERT_EQ(line.Positions(), text.size() + 1);
+      // Each glyph's advance, and its kerning with the glyph right of it.
+      long long x = 0;
+      for (std::size_t i = 0; i <= text.size(); ++i) {
+        ASSERT_EQ(line.X(i), x) << i;
+        if (i == text.size()) break;
+        const auto g = static_cast<unsigned char>(text[i]);
+        x += advances[g];
+        if (kerned && i + 1 < text.size()) {
+          const auto it = kerning.find({g, static_cast<unsigned char>(text[i + 1])});
+          if (it != kerning.end()) x += it->second;
+        }
+        ASSERT_EQ(line.Step(i), x - line.X(i)) << i;
+      }
+    }
   }
 }
 
@@ -104,7 +128,12 @@ TEST(GlyphLine, FollowsTheTextAndTheFont) {
   line.SetAdvances(advances);
   line.SetText("bb");
   EXPECT_EQ(line.Width(), 10);
-  EXPECT_EQ(line.Advance(1), 5);
+  EXPECT_EQ(line.Step(1), 5);
+  // Kerning moves the glyph right of a pair; a new font's kerning, all.
+  line.SetKerning({{'b', 'b', -2}});
+  EXPECT_EQ(line.Width(), 8);
+  EXPECT_EQ(line.X(1), 3);
+  EXPECT_EQ(line.Step(0), 3);
 }
 
 }  // namespace
