@@ -64,7 +64,20 @@ struct QuickGlyph {
   bool european = false;   // a European separator (ES)
   bool plain = false;      // binds nothing: white space or a neutral that is not paired
   bool quick = false;      // the quick path knows it at all
+  // The same as bits, to be gathered over a run in one pass.
+  std::uint8_t flags = 0;
+  Bidi firstClass = Bidi::ON;  // of the first and last character shown
+  Bidi lastClass = Bidi::ON;
+  char32_t mirrored = 0;  // what a paired sign adds to a run's key (see Cluster)
 };
+
+// A letter of a stretch copied as it comes (an anchor).
+constexpr std::uint8_t kLetter = 1;
+constexpr std::uint8_t kDigit = 2;
+constexpr std::uint8_t kNumberPart = 4;  // digit, separator or a sign that binds nothing
+constexpr std::uint8_t kKnown = 8;       // `quick`
+constexpr std::uint8_t kOneChar = 16;    // shows one character, and ends no paragraph
+constexpr std::uint8_t kParenthesis = 32;
 
 std::array<QuickGlyph, 256> MakeQuickTable() {
   std::array<QuickGlyph, 256> t{};
@@ -94,12 +107,30 @@ std::array<QuickGlyph, 256> MakeQuickTable() {
     q.quick = q.anchor || q.digit || q.separator || q.european || q.plain || first == Bidi::ON ||
               first == Bidi::ET || first == Bidi::BN || first == Bidi::NSM || first == Bidi::S;
   }
+  for (std::size_t b = 0; b < 256; ++b) {
+    const GlyphChars& g = kShownTable[b];
+    QuickGlyph& q = t[b];
+    q.firstClass = BidiClassOf(g.shown[0]);
+    q.lastClass = BidiClassOf(g.shown[g.length - 1]);
+    if (q.anchor) q.flags |= kLetter;
+    if (q.digit) q.flags |= kDigit;
+    if (q.digit || q.separator || q.european || q.plain) q.flags |= kNumberPart;
+    if (q.quick) q.flags |= kKnown;
+    if (g.length == 1 && q.firstClass != Bidi::B) q.flags |= kOneChar;
+    if (g.length == 1 && IsParenthesis(g.shown[0])) q.flags |= kParenthesis;
+    if (MirrorOf(g.shown[0]) != g.shown[0]) q.mirrored = 0x100 + g.shown[0];
+  }
   return t;
 }
 
 const std::array<QuickGlyph, 256>& QuickTable() {
   static const std::array<QuickGlyph, 256> table = MakeQuickTable();
   return table;
+}
+
+// Whether the glyph at `i` is a non-joiner that makes the HEH right of it AE.
+inline bool IsAe(const std::uint8_t* g, std::size_t n, std::size_t i) {
+  return g[i] == kNonJoiner && i + 1 < n && IsHehGlyph(g[i + 1]);
 }
 
 // Appends UTF-8 through a pointer: the caller has made room.
@@ -201,9 +232,9 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
     if (MirrorOf(visual_[k].cp) != visual_[k].cp) key_.push_back(0x100 + visual_[k].cp);
   }
   tokens_.push_back(end);
-  auto it = recipes_.find(key_);
-  if (it == recipes_.end()) {
-    if (recipes_.size() >= kRecipesKept) recipes_.clear();  // random text: no reuse
+  const std::uint64_t hash = KeyHash();
+  const std::vector<std::int32_t>* steps = FindRecipe(hash);
+  if (steps == nullptr) {
     // Made on the run with each number one digit long.
     shape_.clear();
     if (begin > 0) shape_.push_back(visual_[begin - 1]);
@@ -215,9 +246,9 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
     std::vector<std::int32_t> recipe =
         MakeRecipe(shapeBegin, shapeEnd, visual_.size(), pairedElsewhere);
     std::swap(visual_, shape_);
-    it = recipes_.emplace(key_, std::move(recipe)).first;
+    steps = &AddRecipe(hash, std::move(recipe));
   }
-  for (const std::int32_t step : it->second) {
+  for (const std::int32_t step : *steps) {
     if (step == kStepLrm) {
       out.push_back(kLrm);
     } else if (step == kStepRlm) {
@@ -235,6 +266,48 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
   }
 }
 
+std::uint64_t UnicodeExporter::KeyHash() const {
+  std::uint64_t h = 0xcbf29ce484222325U;
+  for (const char32_t c : key_) h = (h ^ c) * 0x100000001b3U;
+  return h ^ (h >> 29);
+}
+
+const std::vector<std::int32_t>* UnicodeExporter::FindRecipe(std::uint64_t hash) const {
+  if (recipes_.empty()) return nullptr;
+  const std::size_t mask = recipes_.size() - 1;
+  for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+    const Recipe& r = recipes_[k];
+    if (r.key.empty()) return nullptr;
+    if (r.hash == hash && r.key == key_) return &r.steps;
+  }
+}
+
+const std::vector<std::int32_t>& UnicodeExporter::AddRecipe(std::uint64_t hash,
+                                                            std::vector<std::int32_t> steps) {
+  // Grows from small, as most exporters write a line or two; at most half
+  // full, so that a search ends soon.
+  if (2 * (recipeCount_ + 1) > recipes_.size()) {
+    std::vector<Recipe> old;
+    old.swap(recipes_);
+    if (old.size() >= kRecipeSlots) {
+      old.clear();  // random text: little reuse, start again
+      recipeCount_ = 0;
+    }
+    recipes_.resize(std::max<std::size_t>(64, std::min(2 * old.size(), kRecipeSlots)));
+    for (Recipe& r : old) {
+      if (r.key.empty()) continue;
+      std::size_t k = r.hash & (recipes_.size() - 1);
+      while (!recipes_[k].key.empty()) k = (k + 1) & (recipes_.size() - 1);
+      recipes_[k] = std::move(r);
+    }
+  }
+  std::size_t k = hash & (recipes_.size() - 1);
+  while (!recipes_[k].key.empty()) k = (k + 1) & (recipes_.size() - 1);
+  ++recipeCount_;
+  recipes_[k] = Recipe{hash, key_, std::move(steps)};
+  return recipes_[k].steps;
+}
+
 std::vector<std::int32_t> UnicodeExporter::MakeRecipe(std::size_t begin, std::size_t end,
                                                       std::size_t paragraphEnd,
                                                       bool pairedElsewhere) {
@@ -247,13 +320,20 @@ std::vector<std::int32_t> UnicodeExporter::MakeRecipe(std::size_t begin, std::si
   const char32_t before = end < paragraphEnd ? visual_[end].cp : 0;
   const char32_t after =
       begin > 0 && IsStrongRtl(visual_[begin - 1].cls) ? visual_[begin - 1].cp : 0;
+  // A stray non-joiner is invisible to the algorithm too (X9): between two
+  // numbers it leaves one number, which the reading of typing does not
+  // expect, so with one the reading is checked.
+  const bool ignorable = std::any_of(visual_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     visual_.begin() + static_cast<std::ptrdiff_t>(end),
+                                     [](const Char& c) { return c.cls == Bidi::BN; });
   if (!pairedElsewhere) {
     if (const std::optional<RunReading> r = ReadRun(shown_, before, after)) {
       for (std::size_t k = 0; k < r->logical.size(); ++k) {
         const auto from = static_cast<std::int32_t>(r->from[k]);
         recipe.push_back(r->logical[k] != shown_[r->from[k]] ? from | kStepMirrored : from);
       }
-      return recipe;
+      if (!ignorable || ShowsAsVisual(begin, end, paragraphEnd, r->logical)) return recipe;
+      recipe.clear();
     }
   }
   // Numbers are Arabic numbers after an Arabic letter, European ones
@@ -282,6 +362,20 @@ std::vector<std::int32_t> UnicodeExporter::MakeRecipe(std::size_t begin, std::si
     std::size_t e = k;
     while (e < n && cls(e) == Bidi::ET) ++e;
     if ((k > 0 && europeanNumber(k - 1)) || (e < n && europeanNumber(e))) {
+      std::fill(island.begin() + static_cast<std::ptrdiff_t>(k),
+                island.begin() + static_cast<std::ptrdiff_t>(e), true);
+    }
+    k = e;
+  }
+  // Characters the algorithm ignores between two islands join them.
+  for (std::size_t k = 1; k < n;) {
+    if (cls(k) != Bidi::BN || island[k]) {
+      ++k;
+      continue;
+    }
+    std::size_t e = k;
+    while (e < n && cls(e) == Bidi::BN) ++e;
+    if (island[k - 1] && e < n && island[e]) {
       std::fill(island.begin() + static_cast<std::ptrdiff_t>(k),
                 island.begin() + static_cast<std::ptrdiff_t>(e), true);
     }
@@ -436,8 +530,9 @@ void UnicodeExporter::AppendLongLineUtf8(std::string_view glyphs, std::string& o
 bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   // Right to left in one pass, straight from the bytes: letters as their
   // text; runs between letters either all at the paragraph's level
-  // (reversed) or numbers with the separators that bind them (kept in their
-  // order). Anything else takes the full way.
+  // (reversed), numbers with the separators that bind them (kept in their
+  // order), or written by the recipe of their shape. Anything else takes the
+  // full way.
   const auto& table = QuickTable();
   const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
   const std::size_t n = glyphs.size();
@@ -450,74 +545,141 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   char* p = first;
   std::size_t i = n;
   while (i > 0) {
-    const QuickGlyph& q = table[g[i - 1]];
-    if (!q.quick) break;
-    // A single space between two words, the commonest run of all.
-    if (g[i - 1] == kSpace && (i == 1 || table[g[i - 2]].anchor)) {
+    // A stretch of letters, the commonest of all.
+    while (i > 0 && (table[g[i - 1]].flags & kLetter) != 0) {
+      const QuickGlyph& q = table[g[i - 1]];
+      p = Put(p, q.logical.data(), q.logicalLength);
+      --i;
+    }
+    if (i == 0) break;
+    const std::uint8_t b = g[i - 1];
+    const QuickGlyph& q = table[b];
+    if (IsAe(g, n, i - 1)) {
+      // HEH with the non-joiner left of it is AE: the HEH just written
+      // becomes AE.
+      p -= table[g[i]].logicalLength;
+      p = Put(p, "\xDB\x95\0\0\0\0\0", 2);
+      --i;
+      continue;
+    }
+    // A single space between two words.
+    if (b == kSpace && (i == 1 || table[g[i - 2]].anchor)) {
       *p++ = ' ';
       --i;
       continue;
     }
-    if (q.anchor) {
-      // HEH with the non-joiner left of it is AE.
-      if (IsHehGlyph(g[i - 1]) && i >= 2 && g[i - 2] == kNonJoiner) {
-        p = Put(p, "\xDB\x95\0\0\0\0\0", 2);
-        i -= 2;
-      } else {
-        p = Put(p, q.logical.data(), q.logicalLength);
-        --i;
-      }
-      continue;
-    }
+    // A run between letters; what it holds, gathered in one pass.
     std::size_t a = i - 1;
-    while (a > 0 && !table[g[a - 1]].anchor) --a;
-    bool digits = false;
-    bool plain = true;
-    bool known = true;
-    for (std::size_t k = a; k < i; ++k) {
-      const QuickGlyph& c = table[g[k]];
-      digits = digits || c.digit;
-      plain = plain && (c.digit || c.separator || c.european || c.plain);
-      known = known && c.quick;
+    std::uint8_t all = q.flags;
+    std::uint8_t any = q.flags;
+    while (a > 0 && !table[g[a - 1]].anchor) {
+      --a;
+      all &= table[g[a]].flags;
+      any |= table[g[a]].flags;
     }
-    if (!known || (digits && !plain)) {
-      // Signs the rules move: this run the full way, between its neighbours.
-      if (!HardRun(glyphs, a, i, p)) break;
-      i = a;
-      continue;
-    }
-    if (!digits) {
+    const bool digits = (any & kDigit) != 0;
+    if ((all & kKnown) != 0 && !digits) {
       // Only neutrals: reversed, the paired signs mirrored.
       for (std::size_t k = i; k-- > a;)
         p = Put(p, table[g[k]].logical.data(), table[g[k]].logicalLength);
       i = a;
       continue;
     }
-    // Numbers after an Arabic letter are Arabic numbers, which a European
-    // separator does not join.
-    const bool arabic = i < n && table[g[i]].arabic;
-    const auto binds = [&](std::size_t k) {  // a single separator between digits
-      const QuickGlyph& c = table[g[k]];
-      return k > a && k + 1 < i && table[g[k - 1]].digit && table[g[k + 1]].digit &&
-             (c.separator || (c.european && !arabic));
-    };
-    std::size_t k = i;
-    while (k > a) {
-      if (table[g[k - 1]].digit) {
-        std::size_t s = k - 1;
-        while (s > a && (table[g[s - 1]].digit || binds(s - 1))) --s;
-        for (std::size_t j = s; j < k; ++j)
-          p = Put(p, table[g[j]].shown.data(), table[g[j]].shownLength);
-        k = s;
-      } else {
-        p = Put(p, table[g[k - 1]].logical.data(), table[g[k - 1]].logicalLength);
-        --k;
+    if ((all & kKnown) != 0 && (all & kNumberPart) != 0) {
+      // Numbers after an Arabic letter are Arabic numbers, which a European
+      // separator does not join.
+      const bool arabic = i < n && (table[g[i]].arabic || IsAe(g, n, i));
+      const auto binds = [&](std::size_t k) {  // a single separator between digits
+        const QuickGlyph& c = table[g[k]];
+        return k > a && k + 1 < i && table[g[k - 1]].digit && table[g[k + 1]].digit &&
+               (c.separator || (c.european && !arabic));
+      };
+      std::size_t k = i;
+      while (k > a) {
+        if (table[g[k - 1]].digit) {
+          std::size_t s = k - 1;
+          while (s > a && (table[g[s - 1]].digit || binds(s - 1))) --s;
+          for (std::size_t j = s; j < k; ++j)
+            p = Put(p, table[g[j]].shown.data(), table[g[j]].shownLength);
+          k = s;
+        } else {
+          p = Put(p, table[g[k - 1]].logical.data(), table[g[k - 1]].logicalLength);
+          --k;
+        }
       }
+      i = a;
+      continue;
+    }
+    // Signs the rules move: by the recipe of the run's shape, or the full
+    // way between its neighbours, which makes the recipe.
+    if (((all & kOneChar) == 0 || !RunByRecipe(g, n, a, i, p)) && !HardRun(glyphs, a, i, p)) {
+      break;
     }
     i = a;
   }
   if (i > 0) return false;
   out.append(first, static_cast<std::size_t>(p - first));
+  return true;
+}
+
+bool UnicodeExporter::RunByRecipe(const std::uint8_t* g, std::size_t n, std::size_t a,
+                                  std::size_t i, char*& p) {
+  // The key Cluster makes of the same run, from the bytes.
+  const auto& table = QuickTable();
+  // Written through pointers into buffers long enough for any run: this is
+  // most of the work for a run in dense text.
+  if (key_.size() < 3 + 2 * (i - a)) key_.resize(3 + 2 * (i - a));
+  if (tokens_.size() < i - a + 1) tokens_.resize(i - a + 1);
+  char32_t* key = key_.data() + 3;
+  std::size_t* token = tokens_.data();
+  std::size_t parentheses = 0;
+  Bidi previous = Bidi::B;  // no number's
+  for (std::size_t k = a; k < i; ++k) {
+    const QuickGlyph& q = table[g[k]];
+    const Bidi c = q.firstClass;
+    parentheses += (q.flags & kParenthesis) != 0;
+    const bool more = IsNumber(c) && c == previous;  // the same number goes on
+    previous = c;
+    if (more) continue;
+    *token++ = k;
+    *key++ = static_cast<char32_t>(c);
+    if (q.mirrored != 0) *key++ = q.mirrored;
+  }
+  *token = i;
+  // A HEH as the left neighbour is an Arabic letter, AE or not.
+  key_[0] =
+      i < n ? 1 + static_cast<char32_t>(IsAe(g, n, i) ? Bidi::AL : table[g[i]].firstClass) : 0;
+  key_[1] = a > 0 ? 1 + static_cast<char32_t>(table[g[a - 1]].lastClass) : 0;
+  if (parentheses > 0 && paragraphParentheses_ == kUnknown && lineParentheses_ == kUnknown) {
+    lineParentheses_ = 0;  // no glyph of two characters shows a parenthesis
+    for (std::size_t k = 0; k < n; ++k) lineParentheses_ += (table[g[k]].flags & kParenthesis) != 0;
+  }
+  const std::size_t lineCount =
+      paragraphParentheses_ != kUnknown ? paragraphParentheses_ : lineParentheses_;
+  key_[2] = parentheses > 0 && parentheses < lineCount ? 1 : 0;
+  key_.resize(static_cast<std::size_t>(key - key_.data()));
+  const std::vector<std::int32_t>* steps = FindRecipe(KeyHash());
+  if (steps == nullptr) return false;
+  for (const std::int32_t step : *steps) {
+    if (step == kStepLrm) {
+      p = Put(p, "\xE2\x80\x8E\0\0\0\0", 3);
+    } else if (step == kStepRlm) {
+      p = Put(p, "\xE2\x80\x8F\0\0\0\0", 3);
+    } else {
+      const auto t = static_cast<std::size_t>(step & ~kStepMirrored);
+      const std::size_t from = tokens_[t];
+      const std::size_t to = tokens_[t + 1];
+      if (to - from > 1) {  // a number: its digits as shown
+        for (std::size_t k = from; k < to; ++k)
+          p = Put(p, table[g[k]].shown.data(), table[g[k]].shownLength);
+        continue;
+      }
+      const QuickGlyph& q = table[g[from]];
+      // A glyph of one character: its logical text is that character mirrored.
+      p = (step & kStepMirrored) != 0 ? Put(p, q.logical.data(), q.logicalLength)
+                                      : Put(p, q.shown.data(), q.shownLength);
+    }
+  }
   return true;
 }
 

@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/utf8.h"
@@ -95,9 +94,25 @@ class UnicodeExporter {
   std::size_t lineParentheses_ = kUnknown;  // counted when a run needs it
   std::vector<Bidi> classes_;
   BidiParagraph bidi_;
-  // Recipes by the shape of the run (see Cluster); forgotten when too many.
-  static constexpr std::size_t kRecipesKept = 4096;
-  std::unordered_map<std::u32string, std::vector<std::int32_t>> recipes_;
+  // Recipes by the shape of the run (see Cluster), in a table of open
+  // addressing by the hash of `key_`: in dense text finding a run's recipe is
+  // much of what the run costs. Forgotten when the largest table is half
+  // full.
+  struct Recipe {
+    std::uint64_t hash = 0;
+    std::u32string key;  // empty in a free slot
+    std::vector<std::int32_t> steps;
+  };
+  static constexpr std::size_t kRecipeSlots = 1 << 14;
+  std::vector<Recipe> recipes_;
+  std::size_t recipeCount_ = 0;
+  std::uint64_t KeyHash() const;
+  // The recipe stored for `key_`, or null.
+  const std::vector<std::int32_t>* FindRecipe(std::uint64_t hash) const;
+  const std::vector<std::int32_t>& AddRecipe(std::uint64_t hash, std::vector<std::int32_t> steps);
+  // The run [a, i) of glyphs that each show one character, written by a
+  // recipe already made; false when there is none yet.
+  bool RunByRecipe(const std::uint8_t* g, std::size_t n, std::size_t a, std::size_t i, char*& p);
   std::u32string key_;
   std::vector<std::size_t> tokens_;  // where each token of the run starts, and its end
   std::vector<Char> shape_;

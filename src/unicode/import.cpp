@@ -373,6 +373,16 @@ constexpr std::uint32_t kFull =
 
 }  // namespace
 
+namespace {
+
+// What the layout raises above the paragraph's level: numbers and letters
+// of either direction other than Arabic ones.
+constexpr bool IsSeedClass(Bidi c) {
+  return c == Bidi::EN || c == Bidi::AN || c == Bidi::L || c == Bidi::R;
+}
+
+}  // namespace
+
 bool UnicodeImporter::QuickWrite(std::string& out) {
   // Right-to-left letters with neutrals between them, and numbers whose
   // separators the rule W4 binds. Anything else (left-to-right letters, marks
@@ -400,7 +410,7 @@ bool UnicodeImporter::QuickWrite(std::string& out) {
   return WriteQuick(n, out);
 }
 
-bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
+bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out, bool seeds, bool nonJoiners) {
   // Reversed at the paragraph's level; the runs between letters that the
   // rules raise (numbers with the separators that bind them, left-to-right
   // letters) kept in their order. A run of numbers and plain signs is laid
@@ -415,11 +425,18 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
   const std::size_t start = out.size();
   out.resize(start + m);
   char* p = out.data() + start;
-  const auto number = [&](std::size_t k) {
-    return quickClasses_[k] == Bidi::EN || quickClasses_[k] == Bidi::AN;
-  };
+  if (!seeds && !nonJoiners) {
+    // Most lines of words: simply reversed, what joining took out left out.
+    for (std::size_t i = m; i > 0; --i) {
+      const std::int16_t g = quickGlyphs_[i - 1];
+      *p = static_cast<char>(g);
+      p += g >= 0 ? 1 : 0;
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
+    return true;
+  }
   bool raised = false;  // the levels are known only once a run is raised
-  for (std::size_t a = 0; a < m;) {
+  for (std::size_t a = 0; a < m && seeds;) {
     if (quickClasses_[a] == Bidi::AL) {
       ++a;
       continue;
@@ -430,13 +447,13 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
       continue;
     }
     std::size_t e = a;
-    bool seeds = false;
+    bool raises = false;
     bool plain = true;
     bool leftToRight = false;
     bool paired = false;
     for (; e < m && quickClasses_[e] != Bidi::AL; ++e) {
       const Bidi c = quickClasses_[e];
-      seeds = seeds || number(e) || c == Bidi::L || c == Bidi::R;
+      raises = raises || IsSeedClass(c);
       leftToRight = leftToRight || c == Bidi::L;
       paired = paired || quickPaired_[e] != 0;
       // A non-joiner right after the letter (AE on the Standard layout) goes
@@ -448,7 +465,7 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out) {
       out.resize(start);
       return false;
     }
-    if (seeds) {
+    if (raises) {
       if (!raised) quickLevels_.assign(m, 1);
       raised = true;
       if (plain) {
@@ -637,6 +654,8 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out, std
   std::size_t missing = 0;
   std::size_t firstMissing = 0;  // its column
   std::size_t column = columnOffset_;
+  bool seeds = false;  // see WriteQuick
+  bool nonJoiners = false;
   const auto zwnjAt = [&](std::size_t k) {  // U+200C ZERO WIDTH NON-JOINER
     return k + 2 < n && s[k] == 0xE2 && s[k + 1] == 0x80 && s[k + 2] == 0x8C;
   };
@@ -672,6 +691,7 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out, std
       quickClasses_[m] = Bidi::AL;
       quickPaired_[m] = 0;
       if (join.nonJoiner) {
+        nonJoiners = true;
         ++m;
         quickGlyphs_[m] = kNonJoiner;
         quickClasses_[m] = Bidi::BN;
@@ -683,24 +703,28 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out, std
       quickGlyphs_[m] = entry.value;
       quickClasses_[m] = entry.cls;
       quickPaired_[m] = 0;
+      seeds = seeds || IsSeedClass(entry.cls);
+      nonJoiners = nonJoiners || entry.value == kNonJoiner;
     } else if (entry.kind == ImportKind::Paired) {
       joiner.AddSign(0x28);  // any paired sign: it joins nothing
       quickGlyphs_[m] = PairedGlyph(MirrorOf(cp));
       quickClasses_[m] = entry.cls;
       quickPaired_[m] = 1;
+      seeds = seeds || IsSeedClass(entry.cls);
     } else if (entry.kind == ImportKind::Missing &&
                ((1u << static_cast<int>(entry.cls)) & kFull) == 0) {
       joiner.AddSign(0x3F);
       quickGlyphs_[m] = 0x3F;
       quickClasses_[m] = entry.cls;
       quickPaired_[m] = IsPairedBracket(cp) ? 1 : 0;  // a bracket without a glyph still pairs
+      seeds = seeds || IsSeedClass(entry.cls);
       if (missing++ == 0) firstMissing = column;
     } else {
       return false;  // invisible formatting, marks
     }
     prevItem = m++;
   }
-  if (!WriteQuick(m, out)) return false;
+  if (!WriteQuick(m, out, seeds, nonJoiners)) return false;
   if (missing > 0) {
     if (report_.missing == 0 || line < report_.firstLine ||
         (line == report_.firstLine && firstMissing < report_.firstColumn)) {

@@ -105,7 +105,9 @@ class UnicodeImporter {
   bool QuickLineUtf8(std::string_view utf8, std::string& out, std::size_t line);
   // Writes the `m` glyphs the quick ways gathered, laid out; false (and
   // nothing written) when a run with numbers needs the full algorithm.
-  bool WriteQuick(std::size_t m, std::string& out);
+  // Without `seeds` (numbers or left-to-right letters) every glyph stands at
+  // the paragraph's level, and without `nonJoiners` none can be a stray.
+  bool WriteQuick(std::size_t m, std::string& out, bool seeds = true, bool nonJoiners = true);
   // The levels of the run [a, e) of the `m` gathered glyphs, between letters,
   // by the algorithm (known by the run's shape once seen).
   void RunLevels(std::size_t a, std::size_t e, std::size_t m);

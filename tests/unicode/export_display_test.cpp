@@ -294,16 +294,20 @@ TEST(ExportDisplay, NumbersOfAnyLengthAmongSigns) {
   // Runs between letters as dense text has them, numbers of one to five
   // digits: written by one exporter, so that runs of one shape and numbers of
   // other lengths are written by the recipe another line made.
-  const char* parts[] = {"7", "12", "345", "2026", "10000", "%", "-",    "+", ".", ",", ":",
-                         "/", "(",  ")",   " ",    "  ",    "!", "\xE2", "<", ">", "*", "="};
-  const std::string letters = "\x4A\x4D\x48\xB0\xED";
+  const char* parts[] = {"7", "12", "345", "2026", "10000", "%", "-", "+", ".", ",", ":", "/", "(",
+                         ")", " ", "  ", "!", "<", ">", "*", "=", "\xE2",
+                         // a non-joiner that makes no AE
+                         "\x23"};
+  // Letters, and AE typed as HEH with the non-joiner left of it: numbers
+  // after it are Arabic numbers as after any Arabic letter.
+  const char* letters[] = {"\x4A", "\x4D", "\x48", "\xB0", "\xED", "\x23\xBD", "\x23\xBE"};
   std::mt19937 rng(8);
   UnicodeExporter exporter;
   for (int round = 0; round < 20000; ++round) {
     std::string glyphs;
     const int runs = 1 + static_cast<int>(rng() % 4);
     for (int r = 0; r < runs; ++r) {
-      if (rng() % 3 != 0) glyphs += letters[rng() % letters.size()];
+      if (rng() % 3 != 0) glyphs += letters[rng() % std::size(letters)];
       const int length = 1 + static_cast<int>(rng() % 6);
       for (int k = 0; k < length; ++k) glyphs += parts[rng() % std::size(parts)];
     }
