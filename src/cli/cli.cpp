@@ -446,16 +446,25 @@ void CmdImport(std::span<const std::string> args, std::istream& in, std::ostream
       buffer.clear();
     }
   };
+  const UnicodeImporter::Spill spill = [&](std::string& done) {
+    if (!hex) {
+      output.Write(done);
+      done.clear();
+      return;
+    }
+    take();
+  };
   ForEachLine(input, [&](std::string_view line, std::size_t number, std::string_view ending) {
     glyphs.clear();
     started = false;
-    if (!importer.AppendLongLineUtf8(line, glyphs, number, [&](std::string&) { take(); })) {
+    // Glyph bytes go straight to the buffer; hex digits by way of `glyphs`.
+    if (!importer.AppendLongLineUtf8(line, hex ? glyphs : buffer, number, spill)) {
       text.clear();
       DecodeUtf8(line, text);  // the characters before the first bad byte
       throw CliError{"invalid UTF-8 on line " + std::to_string(number) + ", column " +
                      std::to_string(text.size() + 1)};
     }
-    take();
+    if (hex) take();
     buffer.append(ending);
     if (buffer.size() >= kFlushAt) {
       output.Write(buffer);

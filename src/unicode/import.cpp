@@ -482,16 +482,19 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out, bool seeds, bo
   strays_.clear();
   const auto put = [&](std::size_t k) {
     const std::int16_t g = quickGlyphs_[k];
-    if (g < 0) return;
     if (g == kNonJoiner &&
         !(k > 0 && quickClasses_[k - 1] == Bidi::AL && quickGlyphs_[k - 1] >= 0 &&
           IsHehGlyph(static_cast<Glyph>(quickGlyphs_[k - 1])))) {
       strays_.push_back(static_cast<std::size_t>(p - out.data()));
     }
-    *p++ = static_cast<char>(g);
+    *p = static_cast<char>(g);
+    p += g >= 0 ? 1 : 0;  // what joining took out is left out
   };
-  for (std::size_t i = m; i > 0;) {
-    if (!raised || quickLevels_[i - 1] == 1) {
+  if (!raised) {
+    for (std::size_t i = m; i > 0; --i) put(i - 1);
+  }
+  for (std::size_t i = raised ? m : 0; i > 0;) {
+    if (quickLevels_[i - 1] == 1) {
       put(--i);
       continue;
     }
