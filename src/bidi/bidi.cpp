@@ -505,7 +505,7 @@ std::vector<std::uint32_t> BidiParagraph::VisualOrder() const {
   return order;
 }
 
-bool RtlCutScanner::Next(char32_t cp, Bidi cls) {
+bool RtlCutScanner::NextSign(char32_t cp, Bidi cls) {
   const auto strongRtl = [](Bidi c) { return c == Bidi::R || c == Bidi::AL; };
   const bool cut = strongRtl(cls) && before_ == Bidi::WS && strongRtl(before2_) &&
                    explicit_.empty() && !noMoreCuts_;

@@ -117,7 +117,17 @@ class RtlCutScanner {
   // as far as the text up to here tells. The brackets open there
   // (OpenBrackets) must not close after it: that is known once the whole
   // paragraph has been given (Closed).
-  bool Next(char32_t cp, Bidi cls);
+  bool Next(char32_t cp, Bidi cls) {
+    // Most characters neither pair nor embed: only the classes move on.
+    if (((1U << static_cast<unsigned>(cls)) & kFollowed) != 0) return NextSign(cp, cls);
+    const bool cut = (cls == Bidi::R || cls == Bidi::AL) && before_ == Bidi::WS &&
+                     (before2_ == Bidi::R || before2_ == Bidi::AL) && explicit_.empty() &&
+                     !noMoreCuts_;
+    ++given_;
+    before2_ = before_;
+    before_ = cls;
+    return cut;
+  }
   // The opening brackets open before the character just given. A cut there
   // is sound unless one of them is Unsafe; one that closes after the cut
   // pairs across it (its closing bracket at ClosedAt).
@@ -142,6 +152,16 @@ class RtlCutScanner {
   };
   std::vector<Opener> openers_;
   std::uint32_t given_ = 0;  // characters given so far
+  // Classes that may pair, embed or end the paragraph.
+  static constexpr std::uint32_t kFollowed = [] {
+    std::uint32_t mask = 0;
+    for (const Bidi c : {Bidi::ON, Bidi::B, Bidi::LRE, Bidi::LRO, Bidi::RLE, Bidi::RLO, Bidi::PDF,
+                         Bidi::LRI, Bidi::RLI, Bidi::FSI, Bidi::PDI}) {
+      mask |= 1U << static_cast<unsigned>(c);
+    }
+    return mask;
+  }();
+  bool NextSign(char32_t cp, Bidi cls);
 };
 
 }  // namespace quvex

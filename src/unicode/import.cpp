@@ -572,32 +572,39 @@ bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out
   candidates_.clear();
   candidateBrackets_.clear();
   RtlCutScanner scanner;
-  const std::size_t spacing = std::max<std::size_t>(1, pieceSize_ / 8);
+  const std::size_t spacing = std::max<std::size_t>(1, pieceSize_ / 4);
   std::size_t chars = 0;
   std::size_t lastCandidate = 0;
-  constexpr std::size_t kBlock = 1 << 14;
-  for (std::size_t at = 0; at < utf8.size();) {
-    std::size_t end = std::min(utf8.size(), at + kBlock);
-    // A block ends before a character, not inside one.
-    for (int back = 0;
-         back < 3 && end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
-         ++back) {
-      --end;
-    }
-    text_.clear();
-    if (DecodeUtf8(utf8.substr(at, end - at), text_) != std::string_view::npos) return false;
-    std::size_t byte = at;
-    for (const char32_t cp : text_) {
-      if (scanner.Next(cp, Lookup(cp).cls) && byte - lastCandidate >= spacing) {
-        const std::vector<std::uint32_t>& open = scanner.OpenBrackets();
-        candidates_.push_back({byte, chars, candidateBrackets_.size(), open.size()});
-        candidateBrackets_.insert(candidateBrackets_.end(), open.begin(), open.end());
-        lastCandidate = byte;
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  for (std::size_t byte = 0; byte < n;) {
+    char32_t cp = s[byte];
+    std::size_t length = 1;
+    if (cp >= 0x80) {
+      if (cp >= 0xC2 && cp <= 0xDF && byte + 1 < n && (s[byte + 1] & 0xC0) == 0x80) {
+        cp = ((cp & 0x1Fu) << 6) | (s[byte + 1] & 0x3Fu);
+        length = 2;
+      } else {
+        // Longer characters, and bad bytes, by the decoder that checks them.
+        length = cp >= 0xF0 ? 4 : cp >= 0xE0 ? 3 : 2;
+        text_.clear();
+        if (byte + length > n ||
+            DecodeUtf8(utf8.substr(byte, length), text_) != std::string_view::npos ||
+            text_.size() != 1) {
+          return false;
+        }
+        cp = text_[0];
       }
-      ++chars;
-      byte += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
     }
-    at = end;
+    const Bidi cls = cp < kLow ? kTable.low[cp].cls : Lookup(cp).cls;
+    if (scanner.Next(cp, cls) && byte - lastCandidate >= spacing) {
+      const std::vector<std::uint32_t>& open = scanner.OpenBrackets();
+      candidates_.push_back({byte, chars, candidateBrackets_.size(), open.size()});
+      candidateBrackets_.insert(candidateBrackets_.end(), open.begin(), open.end());
+      lastCandidate = byte;
+    }
+    ++chars;
+    byte += length;
   }
   cuts_.assign(1, {0, 0, 0, 0});
   for (const Cut& c : candidates_) {

@@ -75,7 +75,7 @@ class UnicodeImporter {
   // tests hold the quick ways to.
   void UseQuickWays(bool use) { quickWays_ = use; }
 
-  // The length of a piece, in bytes at least (1 KiB; small in tests, where
+  // The length of a piece, in bytes at least (512 bytes; small in tests, where
   // any line longer than two pieces goes in pieces).
   void SetPieceSize(std::size_t bytes) {
     pieceSize_ = bytes;
@@ -149,7 +149,7 @@ class UnicodeImporter {
   std::span<const std::uint32_t> outside_;   // those of the piece being written
   std::vector<std::uint32_t> outsideItems_;  // and as items
   // Short pieces: one that needs the whole algorithm costs little.
-  std::size_t pieceSize_ = 1 << 10;
+  std::size_t pieceSize_ = 512;
   std::size_t longLine_ = 1 << 18;  // a line longer than this goes in pieces
   std::size_t columnOffset_ = 0;    // characters of the line before the piece
   bool quickWays_ = true;
