@@ -74,9 +74,9 @@ Bidi BidiClassOf(char32_t cp) {
 }
 
 void BidiParagraph::Resolve(std::span<const char32_t> text, int paragraphLevel) {
-  std::vector<Bidi> classes(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) classes[i] = BidiClassOf(text[i]);
-  Resolve(text, classes, paragraphLevel);
+  classes_.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) classes_[i] = BidiClassOf(text[i]);
+  Resolve(text, classes_, paragraphLevel);
 }
 
 void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi> classes,
@@ -95,7 +95,8 @@ void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi
   // BD9: each isolate initiator's matching PDI.
   matchingPdi_.assign(n, -1);
   matchedInitiator_.assign(n, false);
-  std::vector<std::uint32_t> open;
+  std::vector<std::uint32_t>& open = openIsolates_;
+  open.clear();
   for (std::size_t i = 0; i < n; ++i) {
     if (IsIsolateInitiator(original_[i])) {
       open.push_back(static_cast<std::uint32_t>(i));
@@ -124,13 +125,8 @@ void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi
   paragraph_ = paragraphLevel >= 0 ? paragraphLevel : std::max(firstStrong(0, n), 0);
 
   // X1-X8, with FSI resolved as P2/P3 do up to its matching PDI.
-  struct Entry {
-    std::uint8_t level;
-    Bidi override;  // ON when none
-    bool isolate;
-  };
-  std::vector<Entry> stack;
-  stack.reserve(128);
+  std::vector<ExplicitEntry>& stack = stack_;
+  stack.clear();
   stack.push_back({static_cast<std::uint8_t>(paragraph_), Bidi::ON, false});
   constexpr int kMaxDepth = 125;
   int overflowIsolate = 0;
@@ -140,7 +136,7 @@ void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi
   const auto next = [](int level, bool rtl) { return rtl ? (level + 1) | 1 : (level + 2) & ~1; };
   for (std::size_t i = 0; i < n; ++i) {
     const Bidi t = original_[i];
-    const Entry& top = stack.back();
+    const ExplicitEntry& top = stack.back();
     switch (t) {
       case Bidi::RLE:
       case Bidi::LRE:
@@ -214,9 +210,10 @@ void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi
   RunSequences();
   // X10: sos and eos from the embedding levels on either side of each
   // sequence, before any sequence's levels are resolved.
-  std::vector<std::pair<Bidi, Bidi>> ends;
-  ends.reserve(sequences_.size());
-  for (const std::vector<std::uint32_t>& seq : sequences_) {
+  std::vector<std::pair<Bidi, Bidi>>& ends = ends_;
+  ends.clear();
+  for (std::size_t s = 0; s < sequenceCount_; ++s) {
+    const std::vector<std::uint32_t>& seq = sequences_[s];
     const int level = levels_[seq.front()];
     int before = paragraph_;
     for (std::size_t k = seq.front(); k-- > 0;) {
@@ -239,7 +236,7 @@ void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi
     ends.emplace_back(DirectionOfLevel(std::max(level, before)),
                       DirectionOfLevel(std::max(level, after)));
   }
-  for (std::size_t s = 0; s < sequences_.size(); ++s) {
+  for (std::size_t s = 0; s < sequenceCount_; ++s) {
     ResolveSequence(sequences_[s], ends[s].first, ends[s].second, text);
   }
   LineLevels();
@@ -248,32 +245,39 @@ void BidiParagraph::Resolve(std::span<const char32_t> text, std::span<const Bidi
 void BidiParagraph::RunSequences() {
   // X10: level runs of the characters X9 keeps, chained through isolates.
   const std::size_t n = original_.size();
-  std::vector<std::vector<std::uint32_t>> runs;
-  std::vector<std::int32_t> runOf(n, -1);
+  runItems_.clear();
+  runStarts_.clear();
+  runOf_.assign(n, -1);
   int runLevel = -1;
   for (std::size_t i = 0; i < n; ++i) {
     if (IsRemovedByX9(original_[i])) continue;
-    if (levels_[i] != runLevel || runs.empty()) {
-      runs.emplace_back();
+    if (levels_[i] != runLevel || runStarts_.empty()) {
+      runStarts_.push_back(static_cast<std::uint32_t>(runItems_.size()));
       runLevel = levels_[i];
     }
-    runs.back().push_back(static_cast<std::uint32_t>(i));
-    runOf[i] = static_cast<std::int32_t>(runs.size() - 1);
+    runItems_.push_back(static_cast<std::uint32_t>(i));
+    runOf_[i] = static_cast<std::int32_t>(runStarts_.size() - 1);
   }
-  sequences_.clear();
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    const std::uint32_t first = runs[r].front();
+  const std::size_t runs = runStarts_.size();
+  runStarts_.push_back(static_cast<std::uint32_t>(runItems_.size()));
+  const auto append = [&](std::vector<std::uint32_t>& seq, std::size_t r) {
+    seq.insert(seq.end(), runItems_.begin() + runStarts_[r], runItems_.begin() + runStarts_[r + 1]);
+  };
+  sequenceCount_ = 0;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::uint32_t first = runItems_[runStarts_[r]];
     if (original_[first] == Bidi::PDI && matchedInitiator_[first]) continue;  // a continuation
-    std::vector<std::uint32_t> seq = runs[r];
+    if (sequenceCount_ == sequences_.size()) sequences_.emplace_back();
+    std::vector<std::uint32_t>& seq = sequences_[sequenceCount_++];
+    seq.clear();
+    append(seq, r);
     for (;;) {
       const std::uint32_t last = seq.back();
       if (!IsIsolateInitiator(original_[last]) || matchingPdi_[last] < 0) break;
-      const std::int32_t next = runOf[static_cast<std::size_t>(matchingPdi_[last])];
+      const std::int32_t next = runOf_[static_cast<std::size_t>(matchingPdi_[last])];
       if (next < 0) break;
-      const auto& run = runs[static_cast<std::size_t>(next)];
-      seq.insert(seq.end(), run.begin(), run.end());
+      append(seq, static_cast<std::size_t>(next));
     }
-    sequences_.push_back(std::move(seq));
   }
 }
 
@@ -366,22 +370,13 @@ void BidiParagraph::ResolveSequence(const std::vector<std::uint32_t>& seq, Bidi 
 
 void BidiParagraph::PairedBrackets(const std::vector<std::uint32_t>& seq, Bidi sos, Bidi embedding,
                                    std::span<const char32_t> text) {
-  // BD16: bracket pairs of the sequence, by their opening bracket.
-  struct Open {
-    char32_t pair;
-    std::size_t at;
-  };
-  std::vector<Open> stack;
-  // In the order of their opening brackets (N0 takes them so). A bracket
+  // BD16: bracket pairs of the sequence, by their opening bracket. A bracket
   // paired outside the text is a pair of its own: a closing one's pair
   // opened before anything here.
-  struct Pair {
-    std::ptrdiff_t order;
-    std::size_t open, close;
-    bool outside;
-    bool operator<(const Pair& o) const { return order < o.order; }
-  };
-  std::vector<Pair> pairs;
+  std::vector<BracketOpen>& stack = brackets_;
+  stack.clear();
+  std::vector<Pairing>& pairs = pairs_;
+  pairs.clear();
   for (std::size_t k = 0; k < seq.size(); ++k) {
     if (!outside_[seq[k]] || types_[seq[k]] != Bidi::ON) continue;
     const bool opening = BracketOf(text[seq[k]]).opening;
@@ -480,10 +475,16 @@ void BidiParagraph::LineLevels() {
 }
 
 std::vector<std::uint32_t> BidiParagraph::VisualOrder() const {
+  std::vector<std::uint32_t> order;
+  VisualOrder(order);
+  return order;
+}
+
+void BidiParagraph::VisualOrder(std::vector<std::uint32_t>& order) const {
   const std::size_t n = levels_.size();
-  std::vector<std::uint32_t> order(n);
+  order.resize(n);
   for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-  if (n == 0) return order;
+  if (n == 0) return;
   const int highest = *std::max_element(levels_.begin(), levels_.end());
   int lowestOdd = 255;
   for (std::uint8_t l : levels_) {
@@ -502,7 +503,6 @@ std::vector<std::uint32_t> BidiParagraph::VisualOrder() const {
       i = end;
     }
   }
-  return order;
 }
 
 bool RtlCutScanner::NextSign(char32_t cp, Bidi cls) {

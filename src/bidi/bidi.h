@@ -84,6 +84,7 @@ class BidiParagraph {
   const std::vector<std::uint8_t>& Levels() const { return levels_; }
   // Logical indices in display order, left to right (L2).
   std::vector<std::uint32_t> VisualOrder() const;
+  void VisualOrder(std::vector<std::uint32_t>& order) const;
 
  private:
   void Explicit(std::span<const char32_t> text);
@@ -101,7 +102,38 @@ class BidiParagraph {
   std::vector<std::uint8_t> levels_;
   std::vector<std::int32_t> matchingPdi_;  // isolate initiator -> its PDI, or -1
   std::vector<bool> matchedInitiator_;     // a PDI that closes an isolate
+  // Isolating run sequences; only the first sequenceCount_ are this text's
+  // (the others keep their memory for the next text).
   std::vector<std::vector<std::uint32_t>> sequences_;
+  std::size_t sequenceCount_ = 0;
+
+  // Working memory kept from text to text: short texts are resolved by the
+  // thousand.
+  struct ExplicitEntry {
+    std::uint8_t level;
+    Bidi override;  // ON when none
+    bool isolate;
+  };
+  struct BracketOpen {
+    char32_t pair;
+    std::size_t at;
+  };
+  // In the order of their opening brackets (N0 takes them so).
+  struct Pairing {
+    std::ptrdiff_t order;
+    std::size_t open, close;
+    bool outside;
+    bool operator<(const Pairing& o) const { return order < o.order; }
+  };
+  std::vector<Bidi> classes_;
+  std::vector<std::uint32_t> openIsolates_;
+  std::vector<ExplicitEntry> stack_;
+  std::vector<std::uint32_t> runItems_;   // the level runs, one after another
+  std::vector<std::uint32_t> runStarts_;  // where each run starts in runItems_, and the end
+  std::vector<std::int32_t> runOf_;
+  std::vector<std::pair<Bidi, Bidi>> ends_;
+  std::vector<BracketOpen> brackets_;
+  std::vector<Pairing> pairs_;
 };
 
 // Finds where a right-to-left paragraph may be cut into pieces that the

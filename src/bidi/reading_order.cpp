@@ -7,13 +7,16 @@
 namespace quvex {
 
 RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t after) {
-  std::vector<char32_t> text;
-  text.reserve(logical.size() + 2);
+  // Kept from call to call: runs are laid out by the thousand.
+  thread_local std::vector<char32_t> text;
+  thread_local BidiParagraph bidi;
+  thread_local std::vector<std::uint32_t> order;
+  text.clear();
   if (before != 0) text.push_back(before);
   text.insert(text.end(), logical.begin(), logical.end());
   if (after != 0) text.push_back(after);
-  BidiParagraph bidi;
   bidi.Resolve(text, 1);
+  bidi.VisualOrder(order);
   const std::size_t offset = before != 0 ? 1 : 0;
   const std::size_t n = logical.size();
   RunLayout out;
@@ -21,7 +24,7 @@ RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t
                     bidi.Levels().begin() + static_cast<std::ptrdiff_t>(offset + n));
   out.where.resize(n);
   out.shown.reserve(n);
-  for (const std::uint32_t i : bidi.VisualOrder()) {
+  for (const std::uint32_t i : order) {
     if (i < offset || i >= offset + n) continue;
     const auto k = static_cast<std::uint32_t>(i - offset);
     out.where[k] = static_cast<std::uint32_t>(out.shown.size());

@@ -470,10 +470,10 @@ bool UnicodeExporter::ShowsAsVisual(std::size_t begin, std::size_t end, std::siz
   scratch_.append(logical);
   if (left) scratch_.push_back(visual_[begin - 1].cp);
   bidi_.Resolve(scratch_, 1);
-  const std::vector<std::uint32_t> order = bidi_.VisualOrder();
+  bidi_.VisualOrder(order_);
   std::size_t expect = left ? begin - 1 : begin;
   const std::size_t expectEnd = right ? end + 1 : end;
-  for (const std::uint32_t i : order) {
+  for (const std::uint32_t i : order_) {
     const char32_t c = scratch_[i];
     if (IsMark(c)) continue;
     const char32_t shown = (bidi_.Levels()[i] & 1) != 0 ? MirrorOf(c) : c;

@@ -94,6 +94,7 @@ class UnicodeExporter {
   std::size_t lineParentheses_ = kUnknown;  // counted when a run needs it
   std::vector<Bidi> classes_;
   BidiParagraph bidi_;
+  std::vector<std::uint32_t> order_;
   // Recipes by the shape of the run (see Cluster), in a table of open
   // addressing by the hash of `key_`: in dense text finding a run's recipe is
   // much of what the run costs. Forgotten when the largest table is half

@@ -309,7 +309,7 @@ void UnicodeImporter::AppendLine(std::u32string_view text, std::string& out, std
     }
   }
   bidi_.Resolve(chars_, classes_, 1, outsideItems_);
-  order_ = bidi_.VisualOrder();
+  bidi_.VisualOrder(order_);
   const std::vector<std::uint8_t>& levels = bidi_.Levels();
   const std::size_t start = out.size();
   out.resize(start + order_.size());
