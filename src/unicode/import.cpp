@@ -348,18 +348,18 @@ bool UnicodeImporter::IsStrayNonJoiner(std::size_t i) const {
 namespace {
 
 // The levels of a run [a, e) between letters that holds numbers: the
-// numbers, and a single separator that binds two of them (W4), at level 2.
-// After an Arabic letter European digits count as Arabic ones (W2).
-template <class ClassOf>
-void NumberLevels(std::size_t a, std::size_t e, bool afterLetter, ClassOf cls,
-                  std::vector<std::uint8_t>& levels) {
+// numbers, and a single separator that binds two of them (W4), at level 2
+// (given to `raise` in order). After an Arabic letter European digits count
+// as Arabic ones (W2).
+template <class ClassOf, class Raise>
+void NumberLevels(std::size_t a, std::size_t e, bool afterLetter, ClassOf cls, Raise raise) {
   const auto number = [&](std::size_t k) { return cls(k) == Bidi::EN || cls(k) == Bidi::AN; };
   const auto arabicNumber = [&](std::size_t k) { return cls(k) == Bidi::AN || afterLetter; };
   for (std::size_t k = a; k < e; ++k) {
     const bool binds = k > a && k + 1 < e && number(k - 1) && number(k + 1) &&
                        arabicNumber(k - 1) == arabicNumber(k + 1) &&
                        (cls(k) == Bidi::CS || (cls(k) == Bidi::ES && !arabicNumber(k - 1)));
-    if (number(k) || binds) levels[k] = 2;
+    if (number(k) || binds) raise(k);
   }
 }
 
@@ -466,11 +466,12 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out, bool seeds, bo
       return false;
     }
     if (raises) {
-      if (!raised) quickLevels_.assign(m, 1);
+      if (!raised) raisedSpans_.clear();
       raised = true;
       if (plain) {
         NumberLevels(
-            a, e, a > 0, [&](std::size_t k) { return quickClasses_[k]; }, quickLevels_);
+            a, e, a > 0, [&](std::size_t k) { return quickClasses_[k]; },
+            [&](std::size_t k) { Raise(k, k + 1); });
       } else {
         RunLevels(a, e, m);
       }
@@ -490,19 +491,15 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out, bool seeds, bo
     *p = static_cast<char>(g);
     p += g >= 0 ? 1 : 0;  // what joining took out is left out
   };
-  if (!raised) {
-    for (std::size_t i = m; i > 0; --i) put(i - 1);
+  // Right to left: reversed, but each raised span in its order.
+  std::size_t i = m;
+  for (std::size_t s = raised ? raisedSpans_.size() : 0; s-- > 0;) {
+    const auto [from, to] = raisedSpans_[s];
+    for (; i > to; --i) put(i - 1);
+    for (std::size_t k = from; k < to; ++k) put(k);
+    i = from;
   }
-  for (std::size_t i = raised ? m : 0; i > 0;) {
-    if (quickLevels_[i - 1] == 1) {
-      put(--i);
-      continue;
-    }
-    std::size_t b = i - 1;
-    while (b > 0 && quickLevels_[b - 1] == 2) --b;
-    for (std::size_t k = b; k < i; ++k) put(k);
-    i = b;
-  }
+  for (; i > 0; --i) put(i - 1);
   out.resize(static_cast<std::size_t>(p - out.data()));
   for (auto it = strays_.rbegin(); it != strays_.rend(); ++it) {
     if (*it + 1 < out.size() && IsHehGlyph(static_cast<Glyph>(out[*it + 1]))) out.erase(*it, 1);
@@ -548,9 +545,17 @@ void UnicodeImporter::RunLevels(std::size_t a, std::size_t e, std::size_t m) {
     it = runLevels_.emplace(runKey_, std::move(levels)).first;
   }
   for (std::size_t t = 0; t + 1 < runTokens_.size(); ++t) {
-    for (std::size_t k = runTokens_[t]; k < runTokens_[t + 1]; ++k) {
-      quickLevels_[k] = static_cast<std::uint8_t>(it->second[t]);
-    }
+    // Only the paragraph's level and the one above it occur: nothing here
+    // embeds.
+    if (it->second[t] != 1) Raise(runTokens_[t], runTokens_[t + 1]);
+  }
+}
+
+void UnicodeImporter::Raise(std::size_t from, std::size_t to) {
+  if (!raisedSpans_.empty() && raisedSpans_.back().second == from) {
+    raisedSpans_.back().second = to;
+  } else {
+    raisedSpans_.emplace_back(from, to);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "bidi/bidi.h"
@@ -111,6 +112,9 @@ class UnicodeImporter {
   // The levels of the run [a, e) of the `m` gathered glyphs, between letters,
   // by the algorithm (known by the run's shape once seen).
   void RunLevels(std::size_t a, std::size_t e, std::size_t m);
+  // Gives the glyphs [from, to) the level above the paragraph's; spans come
+  // in order.
+  void Raise(std::size_t from, std::size_t to);
   // A non-joiner mark that is not AE's.
   bool IsStrayNonJoiner(std::size_t i) const;
 
@@ -120,7 +124,7 @@ class UnicodeImporter {
   std::vector<Bidi> classes_;
   std::vector<std::uint32_t> order_;
   std::vector<std::size_t> strays_;  // where stray non-joiners were written
-  std::vector<std::uint8_t> quickLevels_;
+  std::vector<std::pair<std::size_t, std::size_t>> raisedSpans_;  // above the paragraph's level
   std::vector<std::int16_t> quickGlyphs_;
   std::vector<Bidi> quickClasses_;
   std::vector<std::uint8_t> quickPaired_;  // a paired sign, written as at level 1
