@@ -2,10 +2,11 @@
 """Writes a glyph-text corpus: lines of Kurdish words as the editors type
 them (joined letter forms, right to left), with numbers, dates and signs.
 
-usage: make_corpus.py MEGABYTES OUTPUT [--dense]
-  --dense  numbers and signs inside and between words on most of the words
-           (12-15, 50%, 3.14, 1,000, (word), word/word, word12), the hard
-           case of the order rule
+usage: make_corpus.py MEGABYTES OUTPUT [--dense | --dense-share F]
+  --dense          numbers and signs inside and between words on most of the
+                   words (12-15, 50%, 3.14, 1,000, (word), word/word, word12),
+                   the hard case of the order rule
+  --dense-share F  each line dense with probability F, typed otherwise
 """
 
 import random
@@ -89,11 +90,14 @@ def dense_line(rng):
 
 def main():
     size = int(float(sys.argv[1]) * 1024 * 1024)
-    make = dense_line if "--dense" in sys.argv[3:] else line
+    share = 1.0 if "--dense" in sys.argv[3:] else 0.0
+    if "--dense-share" in sys.argv[3:]:
+        share = float(sys.argv[sys.argv.index("--dense-share") + 1])
     rng = random.Random(1)
     out = bytearray()
     while len(out) < size:
-        out += make(rng)
+        dense = share >= 1 or (share > 0 and rng.random() < share)
+        out += dense_line(rng) if dense else line(rng)
     with open(sys.argv[2], "wb") as f:
         f.write(out)
 

@@ -71,8 +71,9 @@ struct QuickGlyph {
   char32_t mirrored = 0;  // what a paired sign adds to a run's key (see Cluster)
 };
 
-// A letter of a stretch copied as it comes (an anchor).
-constexpr std::uint8_t kLetter = 1;
+// A letter (an anchor), or a space: a stretch of them is copied as it
+// comes.
+constexpr std::uint8_t kStretch = 1;
 constexpr std::uint8_t kDigit = 2;
 constexpr std::uint8_t kNumberPart = 4;  // digit, separator or a sign that binds nothing
 constexpr std::uint8_t kKnown = 8;       // `quick`
@@ -112,7 +113,7 @@ std::array<QuickGlyph, 256> MakeQuickTable() {
     QuickGlyph& q = t[b];
     q.firstClass = BidiClassOf(g.shown[0]);
     q.lastClass = BidiClassOf(g.shown[g.length - 1]);
-    if (q.anchor) q.flags |= kLetter;
+    if (q.anchor || b == kSpace) q.flags |= kStretch;
     if (q.digit) q.flags |= kDigit;
     if (q.digit || q.separator || q.european || q.plain) q.flags |= kNumberPart;
     if (q.quick) q.flags |= kKnown;
@@ -545,13 +546,20 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   char* p = first;
   std::size_t i = n;
   while (i > 0) {
-    // A stretch of letters, the commonest of all.
-    while (i > 0 && (table[g[i - 1]].flags & kLetter) != 0) {
+    // A stretch of words, the commonest of all: letters, and the spaces
+    // between them, which stand at the paragraph's level.
+    const std::size_t stretchEnd = i;
+    while (i > 0 && (table[g[i - 1]].flags & kStretch) != 0) {
       const QuickGlyph& q = table[g[i - 1]];
       p = Put(p, q.logical.data(), q.logicalLength);
       --i;
     }
     if (i == 0) break;
+    // Spaces next to anything else belong to its run: taken back.
+    while (i < stretchEnd && g[i] == kSpace) {
+      --p;
+      ++i;
+    }
     const std::uint8_t b = g[i - 1];
     const QuickGlyph& q = table[b];
     if (IsAe(g, n, i - 1)) {
@@ -559,12 +567,6 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
       // becomes AE.
       p -= table[g[i]].logicalLength;
       p = Put(p, "\xDB\x95\0\0\0\0\0", 2);
-      --i;
-      continue;
-    }
-    // A single space between two words.
-    if (b == kSpace && (i == 1 || table[g[i - 2]].anchor)) {
-      *p++ = ' ';
       --i;
       continue;
     }
