@@ -129,6 +129,28 @@ const std::array<QuickGlyph, 256>& QuickTable() {
   return table;
 }
 
+// A glyph of a stretch in one word: its logical text in the low six bytes,
+// the text's length in the seventh, zero for a glyph that is no part of a
+// stretch. A stretch is most of any text, and this table is 2 KiB.
+std::array<std::uint64_t, 256> MakeStretchTable() {
+  std::array<std::uint64_t, 256> t{};
+  const auto& table = QuickTable();
+  for (std::size_t b = 0; b < 256; ++b) {
+    const QuickGlyph& q = table[b];
+    // Two characters of the Basic Multilingual Plane take at most six bytes.
+    if ((q.flags & kStretch) == 0) continue;
+    std::uint64_t word = 0;
+    std::memcpy(&word, q.logical.data(), q.logicalLength);
+    t[b] = word | (static_cast<std::uint64_t>(q.logicalLength) << 48);
+  }
+  return t;
+}
+
+const std::array<std::uint64_t, 256>& StretchTable() {
+  static const std::array<std::uint64_t, 256> table = MakeStretchTable();
+  return table;
+}
+
 // Whether the glyph at `i` is a non-joiner that makes the HEH right of it AE.
 inline bool IsAe(const std::uint8_t* g, std::size_t n, std::size_t i) {
   return g[i] == kNonJoiner && i + 1 < n && IsHehGlyph(g[i + 1]);
@@ -535,6 +557,7 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   // order), or written by the recipe of their shape. Anything else takes the
   // full way.
   const auto& table = QuickTable();
+  const auto& stretch = StretchTable();
   const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
   const std::size_t n = glyphs.size();
   // Each glyph gives at most 8 bytes, or 24 with the marks of a run written
@@ -549,9 +572,11 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
     // A stretch of words, the commonest of all: letters, and the spaces
     // between them, which stand at the paragraph's level.
     const std::size_t stretchEnd = i;
-    while (i > 0 && (table[g[i - 1]].flags & kStretch) != 0) {
-      const QuickGlyph& q = table[g[i - 1]];
-      p = Put(p, q.logical.data(), q.logicalLength);
+    while (i > 0) {
+      const std::uint64_t word = stretch[g[i - 1]];
+      if (word == 0) break;
+      std::memcpy(p, &word, 8);  // the buffer has room for 8 bytes a glyph
+      p += word >> 48;
       --i;
     }
     if (i == 0) break;
