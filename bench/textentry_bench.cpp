@@ -11,11 +11,7 @@
 #include "app/program.h"
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
-#if __has_include("headless/headless_platform.h")
 #include "headless/headless_platform.h"
-#else
-#include "headless/headless_platform.h"
-#endif
 
 namespace quvex {
 namespace {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "unicode/convert.h"
@@ -16,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t spacesOut = 0;
   for (char16_t c : out) spacesOut += c == u' ';
   if (spacesIn != spacesOut) std::abort();
-  (void)quvex::ToUtf8(out);
+  // The quick way to UTF-8 writes what the full way does, with recipes that
+  // earlier inputs made.
+  static quvex::UnicodeExporter kept;
+  std::string quick;
+  kept.AppendLineUtf8(glyphs, quick);
+  if (quick != quvex::ToUtf8(out)) std::abort();
   return 0;
 }

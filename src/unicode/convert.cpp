@@ -30,6 +30,15 @@ constexpr bool IsMark(char32_t c) {
   return c == kLrm || c == kRlm || c == kAlm;
 }
 
+// What a character adds to the key of a run's shape beside its class (see
+// Cluster): which paired sign it is, as pairs are made by sign; and whether it
+// is a directional mark, as the check of a reading passes over marks.
+char32_t KeyExtra(char32_t c) {
+  if (MirrorOf(c) != c) return 0x100 + c;
+  if (IsMark(c)) return 0x110000 + c;
+  return 0;
+}
+
 // Each glyph's shown characters with their bidirectional classes.
 struct GlyphClasses {
   std::array<Bidi, 2> cls{};
@@ -68,7 +77,7 @@ struct QuickGlyph {
   std::uint8_t flags = 0;
   Bidi firstClass = Bidi::ON;  // of the first and last character shown
   Bidi lastClass = Bidi::ON;
-  char32_t mirrored = 0;  // what a paired sign adds to a run's key (see Cluster)
+  char32_t keyExtra = 0;  // see KeyExtra
 };
 
 // A letter (an anchor), or a space: a stretch of them is copied as it
@@ -119,7 +128,7 @@ std::array<QuickGlyph, 256> MakeQuickTable() {
     if (q.quick) q.flags |= kKnown;
     if (g.length == 1 && q.firstClass != Bidi::B) q.flags |= kOneChar;
     if (g.length == 1 && IsParenthesis(g.shown[0])) q.flags |= kParenthesis;
-    if (MirrorOf(g.shown[0]) != g.shown[0]) q.mirrored = 0x100 + g.shown[0];
+    q.keyExtra = KeyExtra(g.shown[0]);
   }
   return t;
 }
@@ -252,7 +261,7 @@ void UnicodeExporter::Cluster(std::size_t begin, std::size_t end, std::size_t pa
     if (IsNumber(c) && k > begin && visual_[k - 1].cls == c) continue;
     tokens_.push_back(k);
     key_.push_back(static_cast<char32_t>(c));
-    if (MirrorOf(visual_[k].cp) != visual_[k].cp) key_.push_back(0x100 + visual_[k].cp);
+    if (const char32_t extra = KeyExtra(visual_[k].cp); extra != 0) key_.push_back(extra);
   }
   tokens_.push_back(end);
   const std::uint64_t hash = KeyHash();
@@ -670,7 +679,7 @@ bool UnicodeExporter::RunByRecipe(const std::uint8_t* g, std::size_t n, std::siz
     if (more) continue;
     *token++ = k;
     *key++ = static_cast<char32_t>(c);
-    if (q.mirrored != 0) *key++ = q.mirrored;
+    if (q.keyExtra != 0) *key++ = q.keyExtra;
   }
   *token = i;
   // A HEH as the left neighbour is an Arabic letter, AE or not.

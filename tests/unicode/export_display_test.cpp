@@ -269,10 +269,23 @@ TEST(ExportDisplay, KurdishDigitsShowAsInTheEditor) {
 }
 
 TEST(ExportDisplay, TheQuickWayWritesWhatTheFullWayDoes) {
+  // One exporter for every line, as the command line uses it: what it writes
+  // must not depend on the lines before (the recipes they left), so it is
+  // held to the full way of a fresh one. The bytes FD and FE show
+  // directional marks.
   std::mt19937 rng(5);
   const std::string common =
-      "\x4A\x4B\x4C\x4D\x48\x49\xAF\xB0\x23\xBD\xBE 0123456789.:/,+-%!()<>\xE2";
+      "\x4A\x4B\x4C\x4D\x48\x49\xAF\xB0\x23\xBD\xBE 0123456789.:/,+-%!()<>\xE2\xFC\xFD\xFE\x15";
   UnicodeExporter exporter;
+  const auto expect = [&](const std::string& glyphs) {
+    std::string quick;
+    exporter.AppendLineUtf8(glyphs, quick);
+    ASSERT_EQ(quick, ToUtf8(ConvertToUnicode(glyphs))) << Hex(glyphs);
+  };
+  // A Latin letter and a mark between the same neighbours: one class, but
+  // not one reading.
+  expect("\xFC\x15\x5E");
+  expect("\xFD\x15\xCA");
   for (int round = 0; round < 20000; ++round) {
     std::string glyphs;
     const int length = static_cast<int>(rng() % 20);
@@ -280,13 +293,8 @@ TEST(ExportDisplay, TheQuickWayWritesWhatTheFullWayDoes) {
       glyphs.push_back(round % 2 == 0 ? common[rng() % common.size()]
                                       : static_cast<char>(rng() % 256));
     }
-    std::u32string full;
-    exporter.AppendLine(glyphs, full);
-    std::string expected;
-    AppendUtf8(expected, full);
-    std::string quick;
-    exporter.AppendLineUtf8(glyphs, quick);
-    ASSERT_EQ(quick, expected) << Hex(glyphs);
+    expect(glyphs);
+    if (HasFailure()) break;
   }
 }
 
