@@ -9,9 +9,9 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "headless/headless_platform.h"
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
-#include "headless/headless_platform.h"
 
 namespace quvex {
 namespace {
