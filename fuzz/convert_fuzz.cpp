@@ -10,8 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view glyphs(reinterpret_cast<const char*>(data), size);
   const std::u16string out = quvex::ConvertToUnicode(glyphs);
-  // Every glyph gives at most two characters; spaces stay spaces.
-  if (out.size() > 2 * size) std::abort();
+  // Every glyph gives at most two characters, and a run between letters
+  // takes at most three marks for every two of its glyphs (two around a
+  // number, one after it); spaces stay spaces.
+  if (out.size() > 4 * size) std::abort();
   std::size_t spacesIn = 0;
   for (char c : glyphs) spacesIn += c == ' ';
   std::size_t spacesOut = 0;

@@ -358,13 +358,21 @@ std::vector<std::int32_t> UnicodeExporter::MakeRecipe(std::size_t begin, std::si
   const bool ignorable = std::any_of(visual_.begin() + static_cast<std::ptrdiff_t>(begin),
                                      visual_.begin() + static_cast<std::ptrdiff_t>(end),
                                      [](const Char& c) { return c.cls == Bidi::BN; });
+  // A reading is taken only when the layout puts each character where the
+  // run shows it, not merely a character equal to it: the recipe serves every
+  // run of this shape, whose characters may all differ.
   if (!pairedElsewhere) {
     if (const std::optional<RunReading> r = ReadRun(shown_, before, after)) {
       for (std::size_t k = 0; k < r->logical.size(); ++k) {
         const auto from = static_cast<std::int32_t>(r->from[k]);
         recipe.push_back(r->logical[k] != shown_[r->from[k]] ? from | kStepMirrored : from);
       }
-      if (!ignorable || ShowsAsVisual(begin, end, paragraphEnd, r->logical)) return recipe;
+      bool exact = true;
+      for (std::size_t v = 0; v < r->logical.size(); ++v)
+        exact = exact && r->from[r->layout.shown[v]] == v;
+      if (exact && (!ignorable || ShowsAsVisual(begin, end, paragraphEnd, r->logical, recipe))) {
+        return recipe;
+      }
       recipe.clear();
     }
   }
@@ -487,13 +495,14 @@ std::vector<std::int32_t> UnicodeExporter::MakeRecipe(std::size_t begin, std::si
         k = a;
       }
     }
-    if (plain || tier == 2 || ShowsAsVisual(begin, end, paragraphEnd, candidate_)) break;
+    if (plain || tier == 2 || ShowsAsVisual(begin, end, paragraphEnd, candidate_, recipe)) break;
   }
   return recipe;
 }
 
 bool UnicodeExporter::ShowsAsVisual(std::size_t begin, std::size_t end, std::size_t paragraphEnd,
-                                    std::u32string_view logical) {
+                                    std::u32string_view logical,
+                                    const std::vector<std::int32_t>& steps) {
   // The run between its two neighbours, as the algorithm lays it out.
   scratch_.clear();
   const bool right = end < paragraphEnd;
@@ -505,14 +514,23 @@ bool UnicodeExporter::ShowsAsVisual(std::size_t begin, std::size_t end, std::siz
   bidi_.VisualOrder(order_);
   std::size_t expect = left ? begin - 1 : begin;
   const std::size_t expectEnd = right ? end + 1 : end;
+  // Each character laid out must be the one the run shows there (`steps`
+  // tells which it is), not merely one equal to it.
+  const std::size_t first = right ? 1 : 0;
+  std::size_t place = left ? begin - 1 : begin;
   for (const std::uint32_t i : order_) {
     const char32_t c = scratch_[i];
+    if (i < first || i >= first + logical.size()) {
+      if (place++ != (i < first ? end : begin - 1)) return false;
+    } else if (const std::int32_t step = steps[i - first]; step >= 0) {
+      if (place++ != begin + static_cast<std::size_t>(step & ~kStepMirrored)) return false;
+    }
     if (IsMark(c)) continue;
     const char32_t shown = (bidi_.Levels()[i] & 1) != 0 ? MirrorOf(c) : c;
     if (expect == expectEnd || visual_[expect].cp != shown) return false;
     ++expect;
   }
-  return expect == expectEnd;
+  return expect == expectEnd && place == expectEnd;
 }
 
 void UnicodeExporter::AppendLineUtf8(std::string_view glyphs, std::string& out) {

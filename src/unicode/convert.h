@@ -77,8 +77,10 @@ class UnicodeExporter {
   static constexpr std::int32_t kStepRlm = -2;
   std::vector<std::int32_t> MakeRecipe(std::size_t begin, std::size_t end, std::size_t paragraphEnd,
                                        bool pairedElsewhere);
+  // Whether `logical`, made by `steps`, shows as the run [begin, end) does,
+  // each character in its own place.
   bool ShowsAsVisual(std::size_t begin, std::size_t end, std::size_t paragraphEnd,
-                     std::u32string_view logical);
+                     std::u32string_view logical, const std::vector<std::int32_t>& steps);
 
   DigitStyle digits_;
   std::vector<Char> visual_;

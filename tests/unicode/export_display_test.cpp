@@ -286,6 +286,11 @@ TEST(ExportDisplay, TheQuickWayWritesWhatTheFullWayDoes) {
   // not one reading.
   expect("\xFC\x15\x5E");
   expect("\xFD\x15\xCA");
+  // A run of one shape with two different digits, then with two equal ones,
+  // which would show right in the wrong order too.
+  expect("\x4A\x29\x30\xF3\x31\xC5\x29");
+  expect("\x4A\x29\x31\xF3\x31\xC5\x28");
+  ExpectShownAsInEditor("\x4A\x29\x31\xF3\x31\xC5\x28");
   for (int round = 0; round < 20000; ++round) {
     std::string glyphs;
     const int length = static_cast<int>(rng() % 20);
