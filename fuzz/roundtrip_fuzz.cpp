@@ -1,7 +1,9 @@
 // Text typed on a layout editor, exported to Unicode and imported again on
 // the same layout, must come back byte for byte. Not typed: Shift+M (a HAMZA
 // joined on one side only, which Unicode cannot spell) and, on the layouts
-// with an AE key, the Standard layout's HEH-and-mark spelling of AE.
+// with an AE key, the Standard layout's HEH-and-mark spelling of AE. Not
+// checked: text where Backspace took a letter away, as Backspace leaves the
+// letter before it joined to nothing, which Unicode cannot spell either.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "textentry/glyph_chars.h"
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
 #include "unicode/convert.h"
@@ -39,7 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (op >= 0xF0) {
       quvex::PressNamedKey(*e, "shift+space");  // the non-joiner
     } else if (op >= 0xE8) {
+      const std::string before = e->Text();
       quvex::PressNamedKey(*e, "backspace");
+      for (std::size_t k = 0; k < before.size(); ++k) {
+        // The glyph taken away, if it was a letter.
+        if (k >= e->Text().size() || before[k] != e->Text()[k]) {
+          const auto taken = static_cast<std::uint8_t>(before[k]);
+          if (quvex::GlyphClass(taken) == quvex::Bidi::AL) return 0;
+          break;
+        }
+      }
     } else {
       e->TypeChar(static_cast<std::uint8_t>(kKeys[op % kKeys.size()]));
     }
