@@ -88,6 +88,7 @@ constexpr std::uint8_t kNumberPart = 4;  // digit, separator or a sign that bind
 constexpr std::uint8_t kKnown = 8;       // `quick`
 constexpr std::uint8_t kOneChar = 16;    // shows one character, and ends no paragraph
 constexpr std::uint8_t kParenthesis = 32;
+constexpr std::uint8_t kParagraphEnd = 64;  // a paragraph separator
 
 std::array<QuickGlyph, 256> MakeQuickTable() {
   std::array<QuickGlyph, 256> t{};
@@ -128,6 +129,7 @@ std::array<QuickGlyph, 256> MakeQuickTable() {
     if (q.quick) q.flags |= kKnown;
     if (g.length == 1 && q.firstClass != Bidi::B) q.flags |= kOneChar;
     if (g.length == 1 && IsParenthesis(g.shown[0])) q.flags |= kParenthesis;
+    if (q.firstClass == Bidi::B) q.flags |= kParagraphEnd;
     q.keyExtra = KeyExtra(g.shown[0]);
   }
   return t;
@@ -550,7 +552,6 @@ void UnicodeExporter::AppendLongLineUtf8(std::string_view glyphs, std::string& o
     return;
   }
   const auto& table = QuickTable();
-  const auto& classes = ClassTable();
   const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
   const std::size_t n = glyphs.size();
   // Paragraphs keep their order. Within one, the pieces go right to left,
@@ -558,12 +559,17 @@ void UnicodeExporter::AppendLongLineUtf8(std::string_view glyphs, std::string& o
   // lies whole in one piece with both its neighbours, so each is written as
   // in the whole line; only the count of parentheses is the paragraph's.
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= n; ++i) {
-    if (i < n && classes[g[i]].cls[0] != Bidi::B) continue;
-    paragraphParentheses_ = 0;
-    for (std::size_t k = start; k < i; ++k) {
-      if (IsParenthesis(kShownTable[g[k]].shown[0])) ++paragraphParentheses_;
+  while (start <= n) {
+    // The paragraph's end and its parentheses, in one pass.
+    std::size_t i = start;
+    std::size_t parentheses = 0;
+    for (; i < n; ++i) {
+      const std::uint8_t f = table[g[i]].flags & (kParenthesis | kParagraphEnd);
+      if (f == 0) continue;
+      if ((f & kParagraphEnd) != 0) break;
+      ++parentheses;
     }
+    paragraphParentheses_ = parentheses;
     for (std::size_t e = i; e > start;) {
       std::size_t s = e - start > pieceSize_ ? e - pieceSize_ : start;
       while (s > start && !(table[g[s - 1]].anchor && table[g[s]].anchor)) --s;
