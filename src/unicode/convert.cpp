@@ -157,6 +157,18 @@ std::array<std::uint64_t, 256> MakeStretchTable() {
   return t;
 }
 
+// Each byte's flags alone, for passes over a whole line.
+std::array<std::uint8_t, 256> MakeFlagTable() {
+  std::array<std::uint8_t, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b) t[b] = QuickTable()[b].flags;
+  return t;
+}
+
+const std::array<std::uint8_t, 256>& FlagTable() {
+  static const std::array<std::uint8_t, 256> table = MakeFlagTable();
+  return table;
+}
+
 const std::array<std::uint64_t, 256>& StretchTable() {
   static const std::array<std::uint64_t, 256> table = MakeStretchTable();
   return table;
@@ -552,6 +564,7 @@ void UnicodeExporter::AppendLongLineUtf8(std::string_view glyphs, std::string& o
     return;
   }
   const auto& table = QuickTable();
+  const auto& flags = FlagTable();
   const auto* g = reinterpret_cast<const std::uint8_t*>(glyphs.data());
   const std::size_t n = glyphs.size();
   // Paragraphs keep their order. Within one, the pieces go right to left,
@@ -564,7 +577,7 @@ void UnicodeExporter::AppendLongLineUtf8(std::string_view glyphs, std::string& o
     std::size_t i = start;
     std::size_t parentheses = 0;
     for (; i < n; ++i) {
-      const std::uint8_t f = table[g[i]].flags & (kParenthesis | kParagraphEnd);
+      const std::uint8_t f = flags[g[i]] & (kParenthesis | kParagraphEnd);
       if (f == 0) continue;
       if ((f & kParagraphEnd) != 0) break;
       ++parentheses;
