@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/splash_window.h"
 #include "base/font_families.h"
+#include "base/utf8.h"
 #include "calendar/date_rows.h"
 
 namespace quvex {
@@ -17,10 +18,6 @@ Font Tahoma11(FontCharset charset = FontCharset::Default) {
   f.size = 8;  // 11 pixels at 96 dpi
   f.charset = charset;
   return f;
-}
-
-std::u16string Wide(std::string_view ascii) {
-  return {ascii.begin(), ascii.end()};
 }
 
 }  // namespace
@@ -135,7 +132,7 @@ TForm1::TForm1(Program& program)
   TntStatusBar1.showHint = true;
   TntStatusBar1.SetFont(GetFont());
   program.app.OnHint = [this](const std::string& longHint) {
-    if (TntStatusBar1.autoHint) TntStatusBar1.panels[0].text = Wide(longHint);
+    if (TntStatusBar1.autoHint) TntStatusBar1.panels[0].text = ToUtf16(longHint);
   };
 
   Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -180,7 +177,7 @@ TForm1::TForm1(Program& program)
 TForm1::~TForm1() = default;
 
 void TForm1::HotKeyTaken() {
-  TntStatusBar1.panels[0].text = Wide(kHotKeyTakenText);
+  TntStatusBar1.panels[0].text = ToUtf16(kHotKeyTakenText);
   program_.app.Services().tray.Notify(ProductTitle(), kHotKeyTakenText);
 }
 
@@ -231,7 +228,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Timer2Timer() {
   Platform& os = program_.app.Services();
-  TntStatusBar1.panels[1].text = Wide(ClockText(os.clock.LongTimeText(os.clock.Now())));
+  TntStatusBar1.panels[1].text = ToUtf16(ClockText(os.clock.LongTimeText(os.clock.Now())));
   TntStatusBar1.hint = DateHint(program_.calendarState, program_.Calendar().ShownDate());
 }
 

@@ -6,13 +6,10 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "base/utf8.h"
 
 namespace quvex {
 namespace {
-
-std::u16string Wide(std::string_view ascii) {
-  return {ascii.begin(), ascii.end()};
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -77,8 +74,8 @@ void TForm1::SetTypingIntoOtherPrograms(bool on, bool keep) {
   TntStatusBar1.panels[0].text =
       refused ? u"Windows did not let Quvex listen to the keyboard: typing into other programs "
                 u"is off."
-      : on ? Wide("Typing into other programs: on, " + ShortLayoutName(ActiveLayout()) +
-                  " layout. Ctrl+Shift+K turns it off.")
+      : on ? ToUtf16("Typing into other programs: on, " + ShortLayoutName(ActiveLayout()) +
+                     " layout. Ctrl+Shift+K turns it off.")
            : u"Typing into other programs: off.";
   if (keep && !refused) WriteSetting(kDirectValue, on ? 1 : 0);
 }
@@ -127,7 +124,7 @@ void TForm1::SayRefused() {
   // Once while the mode is on: the keys pass through as typed.
   if (refusedSaid_) return;
   refusedSaid_ = true;
-  TntStatusBar1.panels[0].text = Wide(kRefusedText);
+  TntStatusBar1.panels[0].text = ToUtf16(kRefusedText);
   program_.app.Services().tray.Notify(ProductTitle(), kRefusedText);
 }
 
@@ -142,7 +139,7 @@ void TForm1::DirectWatchTimer() {
 }
 
 void TForm1::ToggleKeyTaken() {
-  TntStatusBar1.panels[0].text = Wide(kToggleKeyTakenText);
+  TntStatusBar1.panels[0].text = ToUtf16(kToggleKeyTakenText);
   program_.app.Services().tray.Notify(ProductTitle(), kToggleKeyTakenText);
 }
 

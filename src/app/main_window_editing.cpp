@@ -2,29 +2,22 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "base/integer.h"
+#include "base/utf8.h"
 #include "unicode/convert.h"
 #include "unicode/paste.h"
 
 namespace quvex {
 
-namespace {
-
-std::u16string Wide(std::string_view ascii) {
-  return {ascii.begin(), ascii.end()};
-}
-
-}  // namespace
-
 void TForm1::EditCut1Execute() {
   ByteEdit& e = ShownEditor();
   e.SelectAll();
-  if (!e.CutToClipboard()) TntStatusBar1.panels[0].text = Wide(kClipboardBusyText);
+  if (!e.CutToClipboard()) TntStatusBar1.panels[0].text = ToUtf16(kClipboardBusyText);
 }
 
 void TForm1::EditCopy1Execute() {
   ByteEdit& e = ShownEditor();
   e.SelectAll();
-  if (!e.CopyToClipboard()) TntStatusBar1.panels[0].text = Wide(kClipboardBusyText);
+  if (!e.CopyToClipboard()) TntStatusBar1.panels[0].text = ToUtf16(kClipboardBusyText);
 }
 
 void TForm1::EditPaste1Execute() {
@@ -81,7 +74,7 @@ void TForm1::EditCopyUnicode1Execute() {
 void TForm1::Convert() {
   if (!program_.app.Services().clipboard.SetUnicodeText(
           ConvertToUnicode(ShownEditor().Text(), Digits()))) {
-    TntStatusBar1.panels[0].text = Wide(kClipboardBusyText);
+    TntStatusBar1.panels[0].text = ToUtf16(kClipboardBusyText);
   }
 }
 

@@ -3,17 +3,10 @@
 // Unicode text.
 #include "app/main_window.h"
 #include "app/program.h"
+#include "base/utf8.h"
 #include "unicode/convert.h"
 
 namespace quvex {
-namespace {
-
-std::u16string Wide(std::string_view ascii) {
-  return {ascii.begin(), ascii.end()};
-}
-
-}  // namespace
-
 void TForm1::PasteIntoPreviousProgram1Click() {
   const bool on = !PasteIntoPreviousProgram1->checked;
   PasteIntoPreviousProgram1->checked = on;
@@ -81,7 +74,7 @@ void TForm1::SendText() {
   }
   if (!copied) {
     // Nothing is lost: the text and the window stay.
-    TntStatusBar1.panels[0].text = Wide(kEnterClipboardBusyText);
+    TntStatusBar1.panels[0].text = ToUtf16(kEnterClipboardBusyText);
     return;
   }
   windowState = ui::WindowState::Minimized;
@@ -92,13 +85,13 @@ void TForm1::SendText() {
     std::vector<std::string> classes = ReadProgramList(kShiftInsertValue);
     for (const char* c : kShiftInsertClasses) classes.push_back(ParseProgramList(c).front());
     os.pasteBack.Paste(classes, [this](PasteResult result) {
-      if (result == PasteResult::Gone) TntStatusBar1.panels[0].text = Wide(kPasteGoneText);
-      if (result == PasteResult::NoFocus) TntStatusBar1.panels[0].text = Wide(kPasteNoFocusText);
+      if (result == PasteResult::Gone) TntStatusBar1.panels[0].text = ToUtf16(kPasteGoneText);
+      if (result == PasteResult::NoFocus) TntStatusBar1.panels[0].text = ToUtf16(kPasteNoFocusText);
     });
   } else if (!pasteTipSaid_) {
     // Once: where the option is.
     pasteTipSaid_ = true;
-    TntStatusBar1.panels[0].text = Wide(kPasteTipText);
+    TntStatusBar1.panels[0].text = ToUtf16(kPasteTipText);
     WriteSetting(kPasteTipValue, 1);
   }
 }

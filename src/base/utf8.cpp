@@ -111,4 +111,26 @@ std::size_t DecodeUtf8(std::string_view in, std::u32string& out) {
   return done(std::string_view::npos);
 }
 
+std::u16string ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  std::u32string cps;
+  while (!utf8.empty()) {
+    cps.clear();
+    const std::size_t bad = DecodeUtf8(utf8, cps);
+    for (const char32_t cp : cps) {
+      if (cp >= 0x10000) {
+        out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      } else {
+        out.push_back(static_cast<char16_t>(cp));
+      }
+    }
+    if (bad == std::string_view::npos) break;
+    out.push_back(u'\uFFFD');
+    utf8.remove_prefix(bad + 1);
+  }
+  return out;
+}
+
 }  // namespace quvex

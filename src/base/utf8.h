@@ -16,6 +16,9 @@ void AppendUtf8(std::string& out, std::u32string_view text);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
+// UTF-8 to UTF-16; each byte that is not well-formed UTF-8 becomes U+FFFD.
+std::u16string ToUtf16(std::string_view utf8);
+
 // Appends the code points of well-formed UTF-8 to `out`. Returns the offset
 // of the first byte that is not well-formed UTF-8 (an overlong form, a
 // surrogate, a code point beyond U+10FFFF, a cut sequence), or npos; the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/font_families.h"
+#include "win32/gdi.h"
 #include "win32/win32_services.h"
 
 namespace quvex::win32 {
@@ -134,15 +135,6 @@ std::wstring ReadString(HKEY key, const std::wstring& name) {
   }
   data[size / sizeof(wchar_t)] = L'\0';
   return data;
-}
-
-std::string Utf8(const std::wstring& w) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string s(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                      nullptr);
-  return s;
 }
 
 // "QuvexMain-Bold.ttf: Access is denied." (the system's own words).

@@ -39,6 +39,16 @@ std::wstring Wide(std::string_view ascii) {
   return {ascii.begin(), ascii.end()};
 }
 
+std::string Utf8(std::wstring_view w) {
+  if (w.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                      nullptr);
+  return s;
+}
+
 void ArrowPoints(ui::ShapeKind kind, int w, int h, POINT pts[7]) {
   switch (kind) {
     case ui::ShapeKind::ArrowLeft:

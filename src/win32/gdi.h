@@ -64,6 +64,8 @@ COLORREF ColourOf(std::uint32_t colour);
 std::wstring Latin1(std::string_view bytes);
 std::wstring Wide(std::u16string_view text);
 std::wstring Wide(std::string_view ascii);
+// Windows' UTF-16 as UTF-8.
+std::string Utf8(std::wstring_view w);
 
 // The outline of an arrow button of the given size.
 void ArrowPoints(ui::ShapeKind kind, int w, int h, POINT pts[7]);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/gdi.h"
+
 namespace quvex::win32 {
 namespace {
 
@@ -49,16 +51,6 @@ long IntegrityOf(HANDLE process) {
   }
   CloseHandle(token);
   return level;
-}
-
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string s(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                      nullptr);
-  return s;
 }
 
 INPUT KeyInput(WORD vk, bool up) {

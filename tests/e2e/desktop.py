@@ -20,6 +20,17 @@ def run(*args, check=False, timeout=120):
                           check=check, timeout=timeout).stdout
 
 
+def xdo(*args):
+    return run("xdotool", *args, timeout=60)
+
+
+def key(*keys, pause=0.15):
+    """Each key pressed with no modifier held, a pause after each."""
+    for k in keys:
+        xdo("key", "--clearmodifiers", k)
+        time.sleep(pause)
+
+
 def check(name, got, expected):
     ok = got == expected
     print(("ok   " if ok else "FAIL ") + name + ("" if ok else f": got {got!r}, expected {expected!r}"))

@@ -17,7 +17,7 @@ import sys
 import time
 
 import desktop
-from desktop import ENV, check, summary, visible, wait
+from desktop import ENV, check, key, summary, visible, wait, xdo
 
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 TARGET = os.path.join(os.path.dirname(EXE), "target.exe")
@@ -30,16 +30,6 @@ OUT = "/tmp/quvex-target.txt"
 
 def run(*args, check=True, timeout=60):
     return desktop.run(*args, check=check, timeout=timeout)
-
-
-def xdo(*args):
-    return run("xdotool", *args, check=False)
-
-
-def key(*keys):
-    for k in keys:
-        xdo("key", "--clearmodifiers", k)
-        time.sleep(0.15)
 
 
 def boxes():

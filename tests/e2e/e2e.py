@@ -14,7 +14,7 @@ import sys
 import time
 
 import desktop
-from desktop import ENV, check, ink, summary, visible, wait
+from desktop import ENV, check, ink, key, summary, visible, wait, xdo
 
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
@@ -28,18 +28,8 @@ def run(*args, check=True, timeout=60):
     return desktop.run(*args, check=check, timeout=timeout)
 
 
-def xdo(*args):
-    return run("xdotool", *args, check=False)
-
-
 def geometry(name):
     return desktop.window_rect(name)[:2]
-
-
-def key(*keys):
-    for k in keys:
-        xdo("key", "--clearmodifiers", k)
-        time.sleep(0.15)
 
 
 def type_text(text):

@@ -17,7 +17,7 @@ import sys
 import time
 
 import desktop
-from desktop import ENV, check, summary, visible, wait
+from desktop import ENV, check, summary, visible, wait, xdo
 
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 BIN = os.path.dirname(EXE)
@@ -32,14 +32,8 @@ def run(*args, check=True, timeout=60):
     return desktop.run(*args, check=check, timeout=timeout)
 
 
-def xdo(*args):
-    return run("xdotool", *args, check=False)
-
-
 def key(*keys):
-    for k in keys:
-        xdo("key", "--clearmodifiers", k)
-        time.sleep(0.2)
+    desktop.key(*keys, pause=0.2)
 
 
 def probe(*args):
