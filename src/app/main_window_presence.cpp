@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "base/font_families.h"
+#include "base/utf8.h"
 
 namespace quvex {
 
@@ -94,7 +95,7 @@ void TForm1::CheckFonts() {
       "), so the text shows as Latin letters and boxes. Put the Quvex*.ttf files of the "
       "download beside quvex.exe, in " +
       os.fonts.ProgramFolder() + ", and start Quvex again.";
-  TntStatusBar1.panels[0].text = std::u16string(text.begin(), text.end());
+  TntStatusBar1.panels[0].text = ToUtf16(text);  // the folder may hold any letters
   os.shell.ShowError(ProductTitle(), text);
 }
 

@@ -151,7 +151,8 @@ class ScriptedFontSetup final : public FontSetup {
     return removeReport;
   }
   int ShippedFonts() const override { return shipped; }
-  std::string ProgramFolder() const override { return "C:\\Quvex\\"; }
+  std::string ProgramFolder() const override { return folder; }
+  std::string folder = "C:\\Quvex\\";  // UTF-8
   int shipped = 14;
   FontSetupReport installReport{14, 14, 0, 0, 0, {}, 0, {}};
   FontSetupReport removeReport{14, 14, 0, 0, 0, {}, 0, {}};

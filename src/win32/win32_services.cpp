@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/utf8.h"
 #include "win32/gdi.h"
 #include "win32/win32.h"
 
@@ -240,16 +241,16 @@ std::string Win32Clock::LongTimeText(const LocalDateTime& t) const {
 
 // --- Shell ---
 
+// The program's texts are UTF-8 (a path may hold any letters), not the
+// system's code page.
 void Win32Shell::ShowError(std::string_view title, std::string_view message) {
-  const std::string t(title);
-  const std::string m(message);
-  MessageBoxA(owner_, m.c_str(), t.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner_, Wide(ToUtf16(message)).c_str(), Wide(ToUtf16(title)).c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 void Win32Shell::ShowInfo(std::string_view title, std::string_view message) {
-  const std::string t(title);
-  const std::string m(message);
-  MessageBoxA(owner_, m.c_str(), t.c_str(), MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(owner_, Wide(ToUtf16(message)).c_str(), Wide(ToUtf16(title)).c_str(),
+              MB_OK | MB_ICONINFORMATION);
 }
 
 void Win32Shell::ShowShellAbout(std::string_view appText, std::string_view otherText) {

@@ -551,6 +551,17 @@ TEST(Presence, MissingFontsAreSaidAtStart) {
   RunningProgram fine;
   EXPECT_TRUE(fine.os.shell.errors.empty());
   EXPECT_TRUE(fine.main().InstallFonts1->enabled);
+
+  // A folder with accented and Arabic letters reads as it is named.
+  RunningProgram odd([](HeadlessPlatform& os) {
+    os.system.fontsPresent = false;
+    os.fonts.shipped = 0;
+    os.fonts.folder = "C:\\Users\\Z\xC3\xAAr\xC3\xAEn\\\xDA\xA9\xD9\x88\xD8\xB1\xD8\xAF\xDB\x8C\\";
+  });
+  const std::u16string status = odd.main().TntStatusBar1.panels[0].text;
+  EXPECT_NE(status.find(u"beside quvex.exe, in "
+                        u"C:\\Users\\Z\u00EAr\u00EEn\\\u06A9\u0648\u0631\u062F\u06CC\\, and"),
+            std::u16string::npos);
 }
 
 TEST(Presence, ExitConfirmation) {
