@@ -171,7 +171,6 @@ TForm1::TForm1(Program& program)
   // Said after the creation handler, which writes the layout's status text.
   if (!toggleKey) ToggleKeyTaken();
   if (!hotKey) HotKeyTaken();
-  CheckFonts();
 }
 
 TForm1::~TForm1() = default;

@@ -30,6 +30,9 @@ Program::Program(Platform platform) : app(platform) {
   Form9 = std::make_unique<TForm9>(*this);
   AboutBox = std::make_unique<TAboutBox>(*this);
   Form7 = std::make_unique<TForm7>(*this);
+  // Only once every window is there: the box's message loop runs the
+  // timers, and the start-up timer shows the splash.
+  Form1->CheckFonts();
   app.OnTerminate = [this] { Form1->Shutdown(); };
   app.OnReopen = [this] { Form1->Show1Execute(); };
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -71,9 +72,11 @@ class RecordingShell final : public Shell {
   void Beep() override { ++beeps; }
   void ShowError(std::string_view title, std::string_view message) override {
     errors.push_back({std::string(title), std::string(message)});
+    if (whileShown) whileShown();
   }
   void ShowInfo(std::string_view title, std::string_view message) override {
     infos.push_back({std::string(title), std::string(message)});
+    if (whileShown) whileShown();
   }
   void ShowShellAbout(std::string_view appText, std::string_view otherText) override {
     abouts.push_back({std::string(appText), std::string(otherText)});
@@ -83,6 +86,9 @@ class RecordingShell final : public Shell {
   struct Shown {
     std::string title, message;
   };
+  // What happens while a box waits for its OK: a real one's message loop
+  // goes on firing timers and delivering messages.
+  std::function<void()> whileShown;
   int beeps = 0;
   std::vector<Shown> errors;
   std::vector<Shown> infos;

@@ -548,6 +548,16 @@ TEST(Presence, MissingFontsAreSaidAtStart) {
   EXPECT_FALSE(r.main().InstallFonts1->enabled) << "nothing to install";
   EXPECT_FALSE(r.main().RemoveFonts1->enabled);
 
+  // The box waits for its OK while the start-up timers run (the splash
+  // comes and goes).
+  RunningProgram waiting([](HeadlessPlatform& os) {
+    os.system.fontsPresent = false;
+    os.fonts.shipped = 0;
+    os.shell.whileShown = [&os] { os.timers.Advance(5000); };
+  });
+  EXPECT_EQ(waiting.os.shell.errors.size(), 1u);
+  EXPECT_EQ(waiting.main().TntStatusBar1.panels[0].text, std::u16string(said.begin(), said.end()));
+
   RunningProgram fine;
   EXPECT_TRUE(fine.os.shell.errors.empty());
   EXPECT_TRUE(fine.main().InstallFonts1->enabled);
