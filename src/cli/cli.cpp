@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string_view>
+#include <thread>
 
 #include "calendar/date_rows.h"
 #include "calendar/kcalendar.h"
@@ -29,8 +35,9 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: quvex-cli type [--layout standard|alik|latin] [--unicode] [--digits latin|kurdish] "
     "[--caret] ARG...\n"
-    "       quvex-cli export [--hex] [--digits latin|kurdish] [-o OUTPUT] [FILE]\n"
-    "       quvex-cli import [--hex] [--layout standard|alik|latin] [-o OUTPUT] [FILE]\n"
+    "       quvex-cli export [--hex] [--digits latin|kurdish] [--threads N] [-o OUTPUT] [FILE]\n"
+    "       quvex-cli import [--hex] [--layout standard|alik|latin] [--threads N] [-o OUTPUT] "
+    "[FILE]\n"
     "       quvex-cli date [--unicode] [YYYY-MM-DD]\n"
     "       quvex-cli keyboard [--layout standard|alik|latin] [--shifted]\n";
 
@@ -192,9 +199,10 @@ class Output {
   bool done_ = false;
 };
 
-// A line that runs over the end of a block, gathered. It grows in place
-// where the allocator can, so that a long line costs about its own size
-// rather than up to three times it while a string doubles.
+// The input not yet converted: the end of the last block read, and a line
+// that runs over the end of a block. It grows in place where the allocator
+// can, so that a long line costs about its own size rather than up to three
+// times it while a string doubles.
 class Carry {
  public:
   Carry() = default;
@@ -202,20 +210,24 @@ class Carry {
   Carry& operator=(const Carry&) = delete;
   ~Carry() { std::free(data_); }
 
-  void Append(std::string_view text) {
-    if (size_ + text.size() > capacity_) {
-      const std::size_t want = std::max(size_ + text.size(), capacity_ + capacity_ / 4);
+  // Room for `n` more bytes at the end, to be read into and then `Grow`n.
+  char* Room(std::size_t n) {
+    if (size_ + n > capacity_) {
+      const std::size_t want = std::max(size_ + n, capacity_ + capacity_ / 4);
       void* grown = std::realloc(data_, want);
       if (grown == nullptr) throw CliError{"a line is too long for the memory there is"};
       data_ = static_cast<char*>(grown);
       capacity_ = want;
     }
-    if (!text.empty()) std::memcpy(data_ + size_, text.data(), text.size());
-    size_ += text.size();
+    return data_ + size_;
+  }
+  void Grow(std::size_t n) { size_ += n; }
+  // Forgets the first `n` bytes.
+  void Drop(std::size_t n) {
+    std::memmove(data_, data_ + n, size_ - n);
+    size_ -= n;
   }
   std::string_view View() const { return {data_, size_}; }
-  bool empty() const { return size_ == 0; }
-  void clear() { size_ = 0; }
 
  private:
   char* data_ = nullptr;
@@ -223,46 +235,189 @@ class Carry {
   std::size_t capacity_ = 0;
 };
 
-// Reads the input block by block and hands each line to `line` with the
-// line's number and its ending ("\n", "\r\n", or "" at the end of the input).
-template <class LineFn>
-void ForEachLine(Input& input, LineFn&& line) {
-  constexpr std::size_t kBlock = 1 << 16;
-  std::unique_ptr<char[]> block(new char[kBlock]);
-  Carry carry;
-  std::size_t number = 0;
-  const auto emit = [&](std::string_view text, bool ended) {
-    std::string_view ending = ended ? "\n" : "";
-    if (ended && !text.empty() && text.back() == '\r') {
-      text.remove_suffix(1);
-      ending = "\r\n";
-    }
-    line(text, ++number, ending);
-  };
-  for (;;) {
-    const std::size_t n = input.Read(block.get(), kBlock);
-    if (n == 0) break;
-    std::string_view data(block.get(), n);
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t end = data.find('\n', start);
-      if (end == std::string_view::npos) break;
-      if (carry.empty()) {
-        emit(data.substr(start, end - start), true);
-      } else {
-        carry.Append(data.substr(start, end - start));
-        emit(carry.View(), true);
-        carry.clear();
-      }
-      start = end + 1;
-    }
-    carry.Append(data.substr(start));
-  }
-  if (!carry.empty()) emit(carry.View(), false);
-}
-
 // Output is gathered and written in large blocks.
 constexpr std::size_t kFlushAt = 1 << 16;
+
+// Takes a converter's output when it holds kFlushAt bytes or more.
+using Flush = std::function<void(std::string& out)>;
+
+// Hands each line of `text` to `line` with its number (from `number` + 1) and
+// its ending ("\n", "\r\n", or "" for a last line without one); returns the
+// number of the last.
+template <class LineFn>
+std::size_t EachLine(std::string_view text, std::size_t number, LineFn&& line) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = text.size();
+    std::string_view one = text.substr(start, end - start);
+    std::string_view ending = ended ? "\n" : "";
+    if (ended && !one.empty() && one.back() == '\r') {
+      one.remove_suffix(1);
+      ending = "\r\n";
+    }
+    line(one, ++number, ending);
+    start = end + 1;
+  }
+  return number;
+}
+
+// How many converters work side by side by default: one per core, as lines
+// are converted each on its own; more than four gain little, as reading and
+// writing stay on one.
+std::size_t DefaultThreads() {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
+// Threads that stay for the whole command and take a part of each block: a
+// thread started for each block would begin on the core of the thread that
+// started it, beside it.
+class Crew {
+ public:
+  explicit Crew(std::size_t helpers) {
+    for (std::size_t j = 1; j <= helpers; ++j) threads_.emplace_back([this, j] { Serve(j); });
+  }
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+  ~Crew() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  // Runs job(j) for each j from 1 to count - 1, helper j taking j; `job`
+  // must catch what it throws. Finish waits for them.
+  void Start(std::size_t count, const std::function<void(std::size_t)>& job) {
+    {
+      const std::lock_guard lock(mutex_);
+      job_ = &job;
+      count_ = count;
+      running_ = std::min(count, threads_.size() + 1) - 1;
+      ++round_;
+    }
+    start_.notify_all();
+  }
+  void Finish() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return running_ == 0; });
+  }
+
+ private:
+  void Serve(std::size_t j) {
+    std::size_t seen = 0;
+    for (;;) {
+      const std::function<void(std::size_t)>* job = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        start_.wait(lock, [&] { return stop_ || round_ != seen; });
+        if (stop_) return;
+        seen = round_;
+        if (j >= count_) continue;
+        job = job_;
+      }
+      (*job)(j);
+      const std::lock_guard lock(mutex_);
+      if (--running_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable start_;
+  std::condition_variable done_;
+  const std::function<void(std::size_t)>* job_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t running_ = 0;
+  std::size_t round_ = 0;
+  bool stop_ = false;
+};
+
+// Converts the input line by line with `workers`, each a converter with
+//   std::size_t Lines(std::string_view text, std::size_t number, std::string& out,
+//                     const Flush& flush)
+// that converts the whole lines of `text` numbered from `number` + 1 and
+// returns the last number, and
+//   void Placed(std::size_t offset)
+// called in the input's order after each call of Lines with what to add to
+// the line numbers it counted to count them from the input's start: the
+// first worker counts on from the lines before, the others from 0.
+// The input is read in blocks; the whole lines of a block are cut at line
+// ends into one part per worker, converted side by side and written in
+// order. A line is converted alike whatever came before it, so the output is
+// one worker's.
+template <class Worker>
+void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
+  constexpr std::size_t kBlock = 1 << 18;
+  Carry pending;
+  std::size_t number = 0;  // of the last line converted
+  std::vector<std::string> outs(workers.size());
+  std::vector<std::exception_ptr> failures(workers.size());
+  std::vector<std::string_view> parts(workers.size());
+  const Flush write = [&](std::string& out) {
+    output.Write(out);
+    out.clear();
+  };
+  const Flush keep = [](std::string&) {};
+  std::vector<std::size_t> lasts(workers.size(), 0);
+  const std::function<void(std::size_t)> part = [&](std::size_t j) {
+    try {
+      lasts[j] = workers[j].Lines(parts[j], 0, outs[j], keep);
+    } catch (...) {
+      failures[j] = std::current_exception();
+    }
+  };
+  std::optional<Crew> crew;
+  if (workers.size() > 1) crew.emplace(workers.size() - 1);
+  for (bool ended = false; !ended;) {
+    const std::size_t n = input.Read(pending.Room(kBlock), kBlock);
+    pending.Grow(n);
+    ended = n == 0;
+    const std::string_view text = pending.View();
+    const std::size_t whole = ended ? text.size() : text.rfind('\n') + 1;  // none: 0
+    if (whole == 0 || (!ended && whole < kBlock)) continue;
+    const std::string_view lines = text.substr(0, whole);
+    // A part per worker, cut after a line end; a long line goes alone, on
+    // this thread, where its output is written while it is converted.
+    std::size_t count = lines.size() <= 4 * kBlock ? workers.size() : 1;
+    std::size_t from = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+      std::size_t to = lines.size();
+      if (j + 1 < count) {
+        to = lines.find('\n', std::max(from, lines.size() * (j + 1) / count));
+        to = to == std::string_view::npos ? lines.size() : to + 1;
+      }
+      parts[j] = lines.substr(from, to - from);
+      from = to;
+    }
+    while (count > 1 && parts[count - 1].empty()) --count;
+    if (count > 1) crew->Start(count, part);
+    try {
+      number = workers[0].Lines(parts[0], number, outs[0], write);
+    } catch (...) {
+      if (count > 1) crew->Finish();
+      throw;
+    }
+    if (count > 1) crew->Finish();
+    workers[0].Placed(0);
+    write(outs[0]);
+    for (std::size_t j = 1; j < count; ++j) {
+      if (failures[j]) {
+        // Once more here, counting from the right line, for the message.
+        std::string lost;
+        workers[j].Lines(parts[j], number, lost, keep);
+        std::rethrow_exception(failures[j]);
+      }
+      workers[j].Placed(number);
+      number += lasts[j];
+      write(outs[j]);
+    }
+    pending.Drop(whole);
+  }
+}
 
 struct Files {
   std::optional<std::string> input;
@@ -377,8 +532,29 @@ void CmdType(std::span<const std::string> args, Output& output) {
   output.Write(out);
 }
 
+// Takes `--threads N` at args[i]; false when args[i] is no such option.
+bool TakeThreads(std::span<const std::string> args, std::size_t& i, std::size_t& threads) {
+  const std::string_view a = args[i];
+  std::string_view value;
+  if (a == "--threads") {
+    if (i + 1 == args.size()) throw CliError{"--threads needs a value"};
+    value = args[++i];
+  } else if (a.starts_with("--threads=")) {
+    value = a.substr(10);
+  } else {
+    return false;
+  }
+  std::size_t n = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (error != std::errc() || end != value.data() + value.size() || n < 1 || n > 64) {
+    throw CliError{"bad --threads '" + std::string(value) + "' (use a number from 1 to 64)"};
+  }
+  threads = n;
+  return true;
+}
+
 Files ConverterArgs(std::span<const std::string> args, bool& hex, std::string* layout,
-                    DigitStyle* digits = nullptr) {
+                    DigitStyle* digits, std::size_t* threads) {
   Files files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -386,94 +562,126 @@ Files ConverterArgs(std::span<const std::string> args, bool& hex, std::string* l
       hex = true;
     } else if (!TakeOutput(args, i, files) &&
                !(layout != nullptr && TakeLayout(args, i, *layout)) &&
-               !(digits != nullptr && TakeDigits(args, i, *digits))) {
+               !(digits != nullptr && TakeDigits(args, i, *digits)) &&
+               !TakeThreads(args, i, *threads)) {
       TakeInput(a, files);
     }
   }
   return files;
 }
 
+// One converter of `export`: a part of the input's lines at a time.
+class ExportWorker {
+ public:
+  ExportWorker(DigitStyle digits, bool hex) : exporter_(digits), hex_(hex) {}
+
+  std::size_t Lines(std::string_view text, std::size_t number, std::string& out,
+                    const Flush& flush) {
+    return EachLine(text, number,
+                    [&](std::string_view line, std::size_t n, std::string_view ending) {
+                      std::string_view glyphs = line;
+                      if (hex_) {
+                        glyphs_.clear();
+                        ParseHex(line, n, glyphs_);
+                        glyphs = glyphs_;
+                      }
+                      exporter_.AppendLongLineUtf8(glyphs, out, flush);
+                      out.append(ending);
+                      if (out.size() >= kFlushAt) flush(out);
+                    });
+  }
+  void Placed(std::size_t /*offset*/) {}
+
+ private:
+  UnicodeExporter exporter_;
+  bool hex_;
+  std::string glyphs_;
+};
+
 void CmdExport(std::span<const std::string> args, std::istream& in, std::ostream& out) {
   bool hex = false;
   DigitStyle digits = DigitStyle::Latin;
-  const Files files = ConverterArgs(args, hex, nullptr, &digits);
+  std::size_t threads = DefaultThreads();
+  const Files files = ConverterArgs(args, hex, nullptr, &digits, &threads);
   Input input(in, files.input);
   Output output(out, files.output);
-  UnicodeExporter exporter(digits);
-  std::string glyphs;
-  std::string buffer;
-  ForEachLine(input, [&](std::string_view line, std::size_t number, std::string_view ending) {
-    std::string_view text = line;
-    if (hex) {
-      glyphs.clear();
-      ParseHex(line, number, glyphs);
-      text = glyphs;
-    }
-    exporter.AppendLongLineUtf8(text, buffer, [&](std::string& done) {
-      output.Write(done);
-      done.clear();
-    });
-    buffer.append(ending);
-    if (buffer.size() >= kFlushAt) {
-      output.Write(buffer);
-      buffer.clear();
-    }
-  });
-  output.Write(buffer);
+  std::vector<ExportWorker> workers(threads, ExportWorker(digits, hex));
+  ConvertLines(input, output, workers);
   output.Finish();
 }
+
+// One converter of `import`, with what it met.
+class ImportWorker {
+ public:
+  ImportWorker(LayoutKind layout, bool hex, ImportReport& report)
+      : importer_(layout), hex_(hex), report_(&report) {}
+
+  std::size_t Lines(std::string_view text, std::size_t number, std::string& out,
+                    const Flush& flush) {
+    // A long line comes in pieces: each goes to `out` as it comes.
+    bool started = false;  // some of the line's glyphs are in `out`
+    const auto take = [&] {
+      if (started && !glyphs_.empty()) out.push_back(' ');
+      out.append(HexBytes(glyphs_));
+      started = started || !glyphs_.empty();
+      glyphs_.clear();
+      if (out.size() >= kFlushAt) flush(out);
+    };
+    const UnicodeImporter::Spill spill = [&](std::string& done) {
+      if (hex_) {
+        take();
+      } else {
+        flush(done);
+      }
+    };
+    return EachLine(text, number,
+                    [&](std::string_view line, std::size_t n, std::string_view ending) {
+                      glyphs_.clear();
+                      started = false;
+                      // Glyph bytes go straight to `out`; hex digits by way of `glyphs_`.
+                      if (!importer_.AppendLongLineUtf8(line, hex_ ? glyphs_ : out, n, spill)) {
+                        std::u32string good;
+                        DecodeUtf8(line, good);  // the characters before the first bad byte
+                        throw CliError{"invalid UTF-8 on line " + std::to_string(n) + ", column " +
+                                       std::to_string(good.size() + 1)};
+                      }
+                      if (hex_) take();
+                      out.append(ending);
+                      if (out.size() >= kFlushAt) flush(out);
+                    });
+  }
+
+  // What the importer met in the part just converted joins the command's
+  // report, its lines counted from the input's start.
+  void Placed(std::size_t offset) {
+    const ImportReport part = importer_.TakeReport();
+    if (report_->firstLine == 0 && part.firstLine != 0) {
+      report_->firstLine = offset + part.firstLine;
+      report_->firstColumn = part.firstColumn;
+    }
+    report_->missing += part.missing;
+    report_->marks += part.marks;
+  }
+
+ private:
+  UnicodeImporter importer_;
+  bool hex_;
+  ImportReport* report_;
+  std::string glyphs_;
+};
 
 void CmdImport(std::span<const std::string> args, std::istream& in, std::ostream& out,
                std::ostream& err) {
   bool hex = false;
   std::string layout = "standard";
-  const Files files = ConverterArgs(args, hex, &layout);
-  UnicodeImporter importer(LayoutNamed(layout));
+  std::size_t threads = DefaultThreads();
+  const Files files = ConverterArgs(args, hex, &layout, nullptr, &threads);
+  ImportReport report;
+  std::vector<ImportWorker> workers(threads, ImportWorker(LayoutNamed(layout), hex, report));
   Input input(in, files.input);
   Output output(out, files.output);
-  std::u32string text;
-  std::string glyphs;
-  std::string buffer;
-  bool started = false;  // some of the line's glyphs are in the buffer
-  // A long line comes in pieces: each goes to the buffer as it comes.
-  const auto take = [&] {
-    if (hex && started && !glyphs.empty()) buffer.push_back(' ');
-    buffer.append(hex ? HexBytes(glyphs) : glyphs);
-    started = started || !glyphs.empty();
-    glyphs.clear();
-    if (buffer.size() >= kFlushAt) {
-      output.Write(buffer);
-      buffer.clear();
-    }
-  };
-  const UnicodeImporter::Spill spill = [&](std::string& done) {
-    if (!hex) {
-      output.Write(done);
-      done.clear();
-      return;
-    }
-    take();
-  };
-  ForEachLine(input, [&](std::string_view line, std::size_t number, std::string_view ending) {
-    glyphs.clear();
-    started = false;
-    // Glyph bytes go straight to the buffer; hex digits by way of `glyphs`.
-    if (!importer.AppendLongLineUtf8(line, hex ? glyphs : buffer, number, spill)) {
-      text.clear();
-      DecodeUtf8(line, text);  // the characters before the first bad byte
-      throw CliError{"invalid UTF-8 on line " + std::to_string(number) + ", column " +
-                     std::to_string(text.size() + 1)};
-    }
-    if (hex) take();
-    buffer.append(ending);
-    if (buffer.size() >= kFlushAt) {
-      output.Write(buffer);
-      buffer.clear();
-    }
-  });
-  output.Write(buffer);
+  ConvertLines(input, output, workers);
   output.Finish();
-  const ImportReport& report = importer.Report();
   if (report.missing > 0) {
     err << "quvex-cli: " << report.missing
         << (report.missing == 1 ? " character has" : " characters have")

@@ -87,6 +87,8 @@ class UnicodeImporter {
   // code.
   int BeforeChange() const { return beforeChange_; }
   const ImportReport& Report() const { return report_; }
+  // The report so far, which then starts again.
+  ImportReport TakeReport() { return std::exchange(report_, {}); }
 
  private:
   struct Item {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,6 +139,81 @@ TEST(CliExport, LinesLongerThanABlock) {
   const Result r = RunCmd({"export"}, line + "\n" + line + "\n");
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.out.size(), 2 * (50000 * 3 + 1));
+}
+
+// About 40,000 lines of random length, some ending in CR LF, one of 1.25 MiB
+// (taken alone), and a last line without its line break: many blocks of
+// lines. Each line is made by `piece` from a random number.
+template <class Piece>
+std::string ManyLines(Piece&& piece) {
+  std::mt19937 random(7);
+  std::string text;
+  for (int line = 1; line < 40000; ++line) {
+    const std::size_t length = line == 10000 ? (5U << 18) : random() % 90;
+    for (std::size_t at = text.size(); text.size() - at < length;) {
+      text += piece(static_cast<std::uint32_t>(random()));
+    }
+    text += random() % 5 == 0 ? "\r\n" : "\n";
+  }
+  return text + piece(static_cast<std::uint32_t>(random()));
+}
+
+TEST(CliThreads, OutputAndMessagesAsOneThreadsWhateverTheThreads) {
+  // Any glyph bytes but line breaks.
+  const std::string glyphs = ManyLines([](std::uint32_t r) {
+    const char c = static_cast<char>(r % 256);
+    return std::string(1, c == '\n' || c == '\r' ? ' ' : c);
+  });
+  // Kurdish words, numbers and signs that all have glyphs.
+  const std::vector<std::string> words = {"\xD8\xA8\xDB\x95\xDA\x95\xDB\x8E\xD8\xB2 ",
+                                          "12:30 ",
+                                          "(\xDA\xA9\xD9\x88\xD8\xB1\xD8\xAF\xDB\x8C) ",
+                                          "- ",
+                                          "3.5% ",
+                                          "\xD9\x84\xD8\xA7 "};
+  const std::string unicode = ManyLines([&](std::uint32_t r) { return words[r % words.size()]; });
+  for (const char* threads : {"2", "3"}) {
+    EXPECT_EQ(RunCmd({"export", "--threads", threads}, glyphs).out,
+              RunCmd({"export", "--threads", "1"}, glyphs).out)
+        << threads;
+    EXPECT_EQ(RunCmd({"import", "--threads", threads}, unicode).out,
+              RunCmd({"import", "--threads=1"}, unicode).out)
+        << threads;
+  }
+  // What a message names counts lines from the input's start: a character
+  // without a glyph, bad UTF-8 and bad hex deep in the input.
+  const auto lineStart = [](const std::string& text, std::size_t number) {
+    std::size_t at = 0;
+    for (std::size_t n = 1; n < number; ++n) at = text.find('\n', at) + 1;
+    return at;
+  };
+  std::string missing = unicode;
+  missing.insert(lineStart(missing, 30001), "y");
+  missing.insert(lineStart(missing, 20001), "x");
+  std::string badUtf8 = unicode;
+  badUtf8.insert(lineStart(badUtf8, 35001), "\xD8");
+  std::string hex;
+  for (int n = 1; n <= 40000; ++n) hex += n == 35000 ? "4G\n" : "4A 4B\n";
+  for (const char* threads : {"1", "3"}) {
+    const Result some = RunCmd({"import", "--threads", threads}, missing);
+    EXPECT_EQ(some.status, 0);
+    EXPECT_EQ(some.err,
+              "quvex-cli: 2 characters have no glyph and became '?' (first on line 20001, column "
+              "1)\n")
+        << threads;
+    const Result bad = RunCmd({"import", "--threads", threads}, badUtf8);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "quvex-cli: invalid UTF-8 on line 35001, column 1\n") << threads;
+    const Result badHex = RunCmd({"export", "--hex", "--threads", threads}, hex);
+    EXPECT_EQ(badHex.status, 2);
+    EXPECT_EQ(badHex.err, "quvex-cli: bad hex on line 35000: '4G'\n") << threads;
+  }
+  for (const char* threads : {"0", "65", "two", ""}) {
+    const Result bad = RunCmd({"export", "--threads", threads}, "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, std::string("quvex-cli: bad --threads '") + threads +
+                           "' (use a number from 1 to 64)\n");
+  }
 }
 
 TEST(CliImport, GlyphLinesFromUtf8) {
