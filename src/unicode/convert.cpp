@@ -69,10 +69,11 @@ struct QuickGlyph {
   bool anchor = false;  // shows strong right-to-left characters only
   bool arabic = false;  // an Arabic letter: numbers after it are Arabic numbers
   bool digit = false;
-  bool separator = false;  // a common separator (CS)
-  bool european = false;   // a European separator (ES)
-  bool plain = false;      // binds nothing: white space or a neutral that is not paired
-  bool quick = false;      // the quick path knows it at all
+  bool separator = false;   // a common separator (CS)
+  bool european = false;    // a European separator (ES)
+  bool terminator = false;  // a European terminator (ET)
+  bool plain = false;       // binds nothing: white space or a neutral that is not paired
+  bool quick = false;       // the quick path knows it at all
   // The same as bits, to be gathered over a run in one pass.
   std::uint8_t flags = 0;
   Bidi firstClass = Bidi::ON;  // of the first and last character shown
@@ -84,9 +85,11 @@ struct QuickGlyph {
 // comes.
 constexpr std::uint8_t kStretch = 1;
 constexpr std::uint8_t kDigit = 2;
-constexpr std::uint8_t kNumberPart = 4;  // digit, separator or a sign that binds nothing
-constexpr std::uint8_t kKnown = 8;       // `quick`
-constexpr std::uint8_t kOneChar = 16;    // shows one character, and ends no paragraph
+// Of one character that no rule but the numbers' can raise: a digit, a
+// separator, a terminator, white space or another neutral, paired or not.
+constexpr std::uint8_t kNumberPart = 4;
+constexpr std::uint8_t kKnown = 8;     // `quick`
+constexpr std::uint8_t kOneChar = 16;  // shows one character, and ends no paragraph
 constexpr std::uint8_t kParenthesis = 32;
 constexpr std::uint8_t kParagraphEnd = 64;  // a paragraph separator
 
@@ -114,6 +117,7 @@ std::array<QuickGlyph, 256> MakeQuickTable() {
     q.digit = first == Bidi::EN;
     q.separator = first == Bidi::CS;
     q.european = first == Bidi::ES;
+    q.terminator = first == Bidi::ET;
     q.plain = first == Bidi::WS || (first == Bidi::ON && MirrorOf(g.shown[0]) == g.shown[0]);
     q.quick = q.anchor || q.digit || q.separator || q.european || q.plain || first == Bidi::ON ||
               first == Bidi::ET || first == Bidi::BN || first == Bidi::NSM || first == Bidi::S;
@@ -125,7 +129,10 @@ std::array<QuickGlyph, 256> MakeQuickTable() {
     q.lastClass = BidiClassOf(g.shown[g.length - 1]);
     if (q.anchor || b == kSpace) q.flags |= kStretch;
     if (q.digit) q.flags |= kDigit;
-    if (q.digit || q.separator || q.european || q.plain) q.flags |= kNumberPart;
+    if (g.length == 1 && (q.digit || q.separator || q.european || q.terminator ||
+                          q.firstClass == Bidi::WS || q.firstClass == Bidi::ON)) {
+      q.flags |= kNumberPart;
+    }
     if (q.quick) q.flags |= kKnown;
     if (g.length == 1 && q.firstClass != Bidi::B) q.flags |= kOneChar;
     if (g.length == 1 && IsParenthesis(g.shown[0])) q.flags |= kParenthesis;
@@ -658,28 +665,7 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
       i = a;
       continue;
     }
-    if ((all & kKnown) != 0 && (all & kNumberPart) != 0) {
-      // Numbers after an Arabic letter are Arabic numbers, which a European
-      // separator does not join.
-      const bool arabic = i < n && (table[g[i]].arabic || IsAe(g, n, i));
-      const auto binds = [&](std::size_t k) {  // a single separator between digits
-        const QuickGlyph& c = table[g[k]];
-        return k > a && k + 1 < i && table[g[k - 1]].digit && table[g[k + 1]].digit &&
-               (c.separator || (c.european && !arabic));
-      };
-      std::size_t k = i;
-      while (k > a) {
-        if (table[g[k - 1]].digit) {
-          std::size_t s = k - 1;
-          while (s > a && (table[g[s - 1]].digit || binds(s - 1))) --s;
-          for (std::size_t j = s; j < k; ++j)
-            p = Put(p, table[g[j]].shown.data(), table[g[j]].shownLength);
-          k = s;
-        } else {
-          p = Put(p, table[g[k - 1]].logical.data(), table[g[k - 1]].logicalLength);
-          --k;
-        }
-      }
+    if ((all & kNumberPart) != 0 && NumbersAndNeutrals(g, n, a, i, p)) {
       i = a;
       continue;
     }
@@ -692,6 +678,80 @@ bool UnicodeExporter::QuickLineUtf8(std::string_view glyphs, std::string& out) {
   }
   if (i > 0) return false;
   out.append(first, static_cast<std::size_t>(p - first));
+  return true;
+}
+
+bool UnicodeExporter::NumbersAndNeutrals(const std::uint8_t* g, std::size_t n, std::size_t a,
+                                         std::size_t i, char*& p) {
+  // With no strong character in the run every neutral stands at the
+  // paragraph's level, paired signs too (a pair around a number or a letter
+  // takes the paragraph's direction, one around neutrals only is a neutral
+  // like them): the run is reversed but for its numbers, each with the signs
+  // the rules bind to it kept in order.
+  const auto& table = QuickTable();
+  // Numbers after an Arabic letter are Arabic numbers, which neither a
+  // European separator nor a terminator joins.
+  const bool arabic = i < n && (table[g[i]].arabic || IsAe(g, n, i));
+  const auto digit = [&](std::size_t k) { return table[g[k]].digit; };
+  const auto binds = [&](std::size_t k) {  // a single separator between digits
+    const QuickGlyph& c = table[g[k]];
+    return k > a && k + 1 < i && digit(k - 1) && digit(k + 1) &&
+           (c.separator || (c.european && !arabic));
+  };
+  const auto terminator = [&](std::size_t k) { return !arabic && table[g[k]].terminator; };
+  // Beside a directional mark the full way writes marks around numbers with
+  // terminators or paired signs near them: it is left to write the run.
+  const auto mark = [&](std::size_t k) { return IsMark(kShownTable[g[k]].shown[0]); };
+  if ((i < n && mark(i)) || (a > 0 && mark(a - 1))) {
+    for (std::size_t k = a; k < i; ++k) {
+      if (table[g[k]].terminator || table[g[k]].keyExtra != 0) return false;
+    }
+  }
+  char* const start = p;
+  std::size_t k = i;
+  while (k > a) {
+    // A number starts at a digit, or at terminators on its left (a number
+    // ends at the first glyph that does not join it, so terminators on its
+    // right have been taken).
+    std::size_t s = k - 1;
+    if (terminator(s)) {
+      while (s > a && terminator(s - 1)) --s;
+      if (s == a || !digit(s - 1)) {
+        for (std::size_t j = k; j-- > s;)
+          p = Put(p, table[g[j]].logical.data(), table[g[j]].logicalLength);
+        k = s;
+        continue;
+      }
+    } else if (!digit(s)) {
+      p = Put(p, table[g[s]].logical.data(), table[g[s]].logicalLength);
+      k = s;
+      continue;
+    }
+    for (;;) {
+      if (s > a && (digit(s - 1) || binds(s - 1))) {
+        --s;
+      } else if (s > a && terminator(s - 1) && digit(s)) {
+        while (s > a && terminator(s - 1)) --s;
+      } else {
+        break;
+      }
+    }
+    // Written in order, the number meets its neighbours with its other end:
+    // a terminator there must not meet a sign that the rules would bind.
+    if (terminator(s) || terminator(k - 1)) {
+      const auto loose = [&](std::size_t j) {
+        const QuickGlyph& c = table[g[j]];
+        return c.digit || c.separator || c.european || c.terminator;
+      };
+      if ((s > a && loose(s - 1)) || (k < i && loose(k))) {
+        p = start;
+        return false;
+      }
+    }
+    for (std::size_t j = s; j < k; ++j)
+      p = Put(p, table[g[j]].shown.data(), table[g[j]].shownLength);
+    k = s;
+  }
   return true;
 }
 

@@ -113,6 +113,10 @@ class UnicodeExporter {
   // The recipe stored for `key_`, or null.
   const std::vector<std::int32_t>* FindRecipe(std::uint64_t hash) const;
   const std::vector<std::int32_t>& AddRecipe(std::uint64_t hash, std::vector<std::int32_t> steps);
+  // The run [a, i) of glyphs of `kNumberPart`, written as the rules lay it
+  // out; false (nothing written) when a number's end would bind a sign.
+  bool NumbersAndNeutrals(const std::uint8_t* g, std::size_t n, std::size_t a, std::size_t i,
+                          char*& p);
   // The run [a, i) of glyphs that each show one character, written by a
   // recipe already made; false when there is none yet.
   bool RunByRecipe(const std::uint8_t* g, std::size_t n, std::size_t a, std::size_t i, char*& p);
