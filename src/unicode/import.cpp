@@ -348,14 +348,24 @@ bool UnicodeImporter::IsStrayNonJoiner(std::size_t i) const {
 namespace {
 
 // The levels of a run [a, e) between letters that holds numbers: the
-// numbers, and a single separator that binds two of them (W4), at level 2
-// (given to `raise` in order). After an Arabic letter European digits count
-// as Arabic ones (W2).
+// numbers, a single separator that binds two of them (W4) and terminators
+// next to a European number (W5), at level 2 (given to `raise` in order).
+// After an Arabic letter European digits count as Arabic ones (W2).
 template <class ClassOf, class Raise>
 void NumberLevels(std::size_t a, std::size_t e, bool afterLetter, ClassOf cls, Raise raise) {
   const auto number = [&](std::size_t k) { return cls(k) == Bidi::EN || cls(k) == Bidi::AN; };
   const auto arabicNumber = [&](std::size_t k) { return cls(k) == Bidi::AN || afterLetter; };
+  const auto european = [&](std::size_t k) { return cls(k) == Bidi::EN && !afterLetter; };
   for (std::size_t k = a; k < e; ++k) {
+    if (cls(k) == Bidi::ET) {
+      std::size_t t = k;
+      while (t < e && cls(t) == Bidi::ET) ++t;
+      if ((k > a && european(k - 1)) || (t < e && european(t))) {
+        for (; k < t; ++k) raise(k);
+      }
+      k = t - 1;
+      continue;
+    }
     const bool binds = k > a && k + 1 < e && number(k - 1) && number(k + 1) &&
                        arabicNumber(k - 1) == arabicNumber(k + 1) &&
                        (cls(k) == Bidi::CS || (cls(k) == Bidi::ES && !arabicNumber(k - 1)));
@@ -380,6 +390,17 @@ namespace {
 constexpr bool IsSeedClass(Bidi c) {
   return c == Bidi::EN || c == Bidi::AN || c == Bidi::L || c == Bidi::R;
 }
+
+constexpr std::uint32_t Bit(Bidi c) {
+  return 1u << static_cast<int>(c);
+}
+
+constexpr std::uint32_t kSeedClasses = Bit(Bidi::EN) | Bit(Bidi::AN) | Bit(Bidi::L) | Bit(Bidi::R);
+
+// The classes of a run that NumberLevels lays out.
+constexpr std::uint32_t kPlainClasses = Bit(Bidi::EN) | Bit(Bidi::AN) | Bit(Bidi::CS) |
+                                        Bit(Bidi::ES) | Bit(Bidi::ET) | Bit(Bidi::WS) |
+                                        Bit(Bidi::ON);
 
 }  // namespace
 
@@ -446,21 +467,21 @@ bool UnicodeImporter::WriteQuick(std::size_t m, std::string& out, bool seeds, bo
       ++a;
       continue;
     }
+    // The classes the run holds, as bits. A non-joiner right after the
+    // letter (AE on the Standard layout) goes with the letter and binds
+    // nothing.
     std::size_t e = a;
-    bool raises = false;
-    bool plain = true;
-    bool leftToRight = false;
-    bool paired = false;
+    if (quickClasses_[e] == Bidi::BN) ++e;
+    std::uint32_t classes = 0;
+    std::uint8_t pairedSigns = 0;
     for (; e < m && quickClasses_[e] != Bidi::AL; ++e) {
-      const Bidi c = quickClasses_[e];
-      raises = raises || IsSeedClass(c);
-      leftToRight = leftToRight || c == Bidi::L;
-      paired = paired || quickPaired_[e] != 0;
-      // A non-joiner right after the letter (AE on the Standard layout) goes
-      // with the letter and binds nothing.
-      plain = plain && (c == Bidi::EN || c == Bidi::AN || c == Bidi::CS || c == Bidi::ES ||
-                        c == Bidi::WS || c == Bidi::ON || (c == Bidi::BN && e == a));
+      classes |= 1u << static_cast<int>(quickClasses_[e]);
+      pairedSigns |= quickPaired_[e];
     }
+    const bool raises = (classes & kSeedClasses) != 0;
+    const bool plain = (classes & ~kPlainClasses) == 0;
+    const bool leftToRight = (classes & (1u << static_cast<int>(Bidi::L))) != 0;
+    const bool paired = pairedSigns != 0;
     if (leftToRight && paired) {
       out.resize(start);
       return false;
