@@ -8,7 +8,9 @@ and real (Central Kurdish that Debian ships, bench/real_corpus.py; import
 only, as it is Unicode). Then each text as one long line beside the same text
 in lines.
 
-usage: bench/converters_vs_iconv.py [MEGABYTES] [RUNS]
+usage: bench/converters_vs_iconv.py [MEGABYTES] [RUNS] [THREADS]
+THREADS is given to quvex-cli as --threads (by default one per core, at most
+four).
 Needs the release build (cmake --preset release && cmake --build --preset release)
 and GNU time (Debian package time).
 """
@@ -68,6 +70,7 @@ def one_line(path, out):
 def main():
     size = sys.argv[1] if len(sys.argv) > 1 else "8"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    threads = ["--threads", sys.argv[3]] if len(sys.argv) > 3 else []
     if not os.access(CLI, os.X_OK):
         sys.exit("build the release preset first")
     bench = os.path.join(ROOT, "bench")
@@ -85,14 +88,15 @@ def main():
         subprocess.run([sys.executable, os.path.join(bench, "real_corpus.py"), size, real],
                        check=True)
         texts["real"] = (None, real)
-        print(f"{size} MiB of each text; medians of {runs} runs")
+        print(f"{size} MiB of each text; medians of {runs} runs"
+              + (f"; quvex-cli on {threads[1]} threads" if threads else ""))
         for name, (glyphs, unicode) in texts.items():
             if glyphs:
-                compare(f"export {name}", [CLI, "export", glyphs],
+                compare(f"export {name}", [CLI, "export", *threads, glyphs],
                         ["iconv", "-f", "CP1256", "-t", "UTF-8", glyphs], runs)
             # iconv stops at the Kurdish letters Windows-1256 lacks unless
             # told to skip them (-c).
-            compare(f"import {name}", [CLI, "import", unicode],
+            compare(f"import {name}", [CLI, "import", *threads, unicode],
                     ["iconv", "-c", "-f", "UTF-8", "-t", "CP1256", unicode], runs)
         print("one long line beside the same text in lines")
         for name, (glyphs, unicode) in texts.items():
@@ -101,8 +105,8 @@ def main():
                     continue
                 line = path + ".line"
                 one_line(path, line)
-                compare(f"{what} {name}", [CLI, what, line], [CLI, what, path], runs,
-                        label="in lines")
+                compare(f"{what} {name}", [CLI, what, *threads, line],
+                        [CLI, what, *threads, path], runs, label="in lines")
 
 
 main()

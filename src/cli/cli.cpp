@@ -273,14 +273,14 @@ std::size_t DefaultThreads() {
 // Threads that stay for the whole command and take a part of each block: a
 // thread started for each block would begin on the core of the thread that
 // started it, beside it.
-class Crew {
+class Crew final : public WorkShare {
  public:
   explicit Crew(std::size_t helpers) {
     for (std::size_t j = 1; j <= helpers; ++j) threads_.emplace_back([this, j] { Serve(j); });
   }
   Crew(const Crew&) = delete;
   Crew& operator=(const Crew&) = delete;
-  ~Crew() {
+  ~Crew() override {
     {
       const std::lock_guard lock(mutex_);
       stop_ = true;
@@ -304,6 +304,13 @@ class Crew {
   void Finish() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return running_ == 0; });
+  }
+
+  std::size_t Workers() const override { return threads_.size() + 1; }
+  void Run(const std::function<void(std::size_t)>& job) override {
+    Start(Workers(), job);
+    job(0);
+    Finish();
   }
 
  private:
@@ -338,9 +345,10 @@ class Crew {
 
 // Converts the input line by line with `workers`, each a converter with
 //   std::size_t Lines(std::string_view text, std::size_t number, std::string& out,
-//                     const Flush& flush)
+//                     const Flush& flush, WorkShare* share)
 // that converts the whole lines of `text` numbered from `number` + 1 and
-// returns the last number, and
+// returns the last number (a long line alone with `share`, the other workers'
+// threads lent to it), and
 //   void Placed(std::size_t offset)
 // called in the input's order after each call of Lines with what to add to
 // the line numbers it counted to count them from the input's start: the
@@ -353,7 +361,8 @@ template <class Worker>
 void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
   constexpr std::size_t kBlock = 1 << 18;
   Carry pending;
-  std::size_t number = 0;  // of the last line converted
+  std::size_t lineEnd = 0;  // in `pending`, after its last line break; 0 when it has none
+  std::size_t number = 0;   // of the last line converted
   std::vector<std::string> outs(workers.size());
   std::vector<std::exception_ptr> failures(workers.size());
   std::vector<std::string_view> parts(workers.size());
@@ -365,7 +374,7 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
   std::vector<std::size_t> lasts(workers.size(), 0);
   const std::function<void(std::size_t)> part = [&](std::size_t j) {
     try {
-      lasts[j] = workers[j].Lines(parts[j], 0, outs[j], keep);
+      lasts[j] = workers[j].Lines(parts[j], 0, outs[j], keep, nullptr);
     } catch (...) {
       failures[j] = std::current_exception();
     }
@@ -377,7 +386,13 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
     pending.Grow(n);
     ended = n == 0;
     const std::string_view text = pending.View();
-    const std::size_t whole = ended ? text.size() : text.rfind('\n') + 1;  // none: 0
+    // Only what was just read is searched, or a long line would be searched
+    // again at every block.
+    if (const std::size_t last = text.substr(text.size() - n).rfind('\n');
+        last != std::string_view::npos) {
+      lineEnd = text.size() - n + last + 1;
+    }
+    const std::size_t whole = ended ? text.size() : lineEnd;
     if (whole == 0 || (!ended && whole < kBlock)) continue;
     const std::string_view lines = text.substr(0, whole);
     // A part per worker, cut after a line end; a long line goes alone, on
@@ -396,7 +411,8 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
     while (count > 1 && parts[count - 1].empty()) --count;
     if (count > 1) crew->Start(count, part);
     try {
-      number = workers[0].Lines(parts[0], number, outs[0], write);
+      number =
+          workers[0].Lines(parts[0], number, outs[0], write, count == 1 && crew ? &*crew : nullptr);
     } catch (...) {
       if (count > 1) crew->Finish();
       throw;
@@ -408,7 +424,7 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
       if (failures[j]) {
         // Once more here, counting from the right line, for the message.
         std::string lost;
-        workers[j].Lines(parts[j], number, lost, keep);
+        workers[j].Lines(parts[j], number, lost, keep, nullptr);
         std::rethrow_exception(failures[j]);
       }
       workers[j].Placed(number);
@@ -416,6 +432,7 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
       write(outs[j]);
     }
     pending.Drop(whole);
+    lineEnd = 0;
   }
 }
 
@@ -575,8 +592,8 @@ class ExportWorker {
  public:
   ExportWorker(DigitStyle digits, bool hex) : exporter_(digits), hex_(hex) {}
 
-  std::size_t Lines(std::string_view text, std::size_t number, std::string& out,
-                    const Flush& flush) {
+  std::size_t Lines(std::string_view text, std::size_t number, std::string& out, const Flush& flush,
+                    WorkShare* /*share*/) {
     return EachLine(text, number,
                     [&](std::string_view line, std::size_t n, std::string_view ending) {
                       std::string_view glyphs = line;
@@ -616,8 +633,8 @@ class ImportWorker {
   ImportWorker(LayoutKind layout, bool hex, ImportReport& report)
       : importer_(layout), hex_(hex), report_(&report) {}
 
-  std::size_t Lines(std::string_view text, std::size_t number, std::string& out,
-                    const Flush& flush) {
+  std::size_t Lines(std::string_view text, std::size_t number, std::string& out, const Flush& flush,
+                    WorkShare* share) {
     // A long line comes in pieces: each goes to `out` as it comes.
     bool started = false;  // some of the line's glyphs are in `out`
     const auto take = [&] {
@@ -634,21 +651,21 @@ class ImportWorker {
         flush(done);
       }
     };
-    return EachLine(text, number,
-                    [&](std::string_view line, std::size_t n, std::string_view ending) {
-                      glyphs_.clear();
-                      started = false;
-                      // Glyph bytes go straight to `out`; hex digits by way of `glyphs_`.
-                      if (!importer_.AppendLongLineUtf8(line, hex_ ? glyphs_ : out, n, spill)) {
-                        std::u32string good;
-                        DecodeUtf8(line, good);  // the characters before the first bad byte
-                        throw CliError{"invalid UTF-8 on line " + std::to_string(n) + ", column " +
-                                       std::to_string(good.size() + 1)};
-                      }
-                      if (hex_) take();
-                      out.append(ending);
-                      if (out.size() >= kFlushAt) flush(out);
-                    });
+    return EachLine(
+        text, number, [&](std::string_view line, std::size_t n, std::string_view ending) {
+          glyphs_.clear();
+          started = false;
+          // Glyph bytes go straight to `out`; hex digits by way of `glyphs_`.
+          if (!importer_.AppendLongLineUtf8(line, hex_ ? glyphs_ : out, n, spill, share)) {
+            std::u32string good;
+            DecodeUtf8(line, good);  // the characters before the first bad byte
+            throw CliError{"invalid UTF-8 on line " + std::to_string(n) + ", column " +
+                           std::to_string(good.size() + 1)};
+          }
+          if (hex_) take();
+          out.append(ending);
+          if (out.size() >= kFlushAt) flush(out);
+        });
   }
 
   // What the importer met in the part just converted joins the command's

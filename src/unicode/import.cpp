@@ -589,7 +589,7 @@ bool UnicodeImporter::AppendLineUtf8(std::string_view utf8, std::string& out, st
 }
 
 bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out, std::size_t line,
-                                         const Spill& spill) {
+                                         const Spill& spill, WorkShare* share) {
   if (utf8.size() <= longLine_) return AppendLineUtf8(utf8, out, line);
   // One pass checks the UTF-8 and finds where the line may be cut (a few per
   // piece's length, each with the brackets open there); then the cuts are
@@ -658,19 +658,68 @@ bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out
     outsideAll_.push_back(close);
   }
   std::sort(outsideAll_.begin(), outsideAll_.end());
-  for (std::size_t k = cuts_.size() - 1; k-- > 0;) {
-    const std::string_view piece = utf8.substr(cuts_[k].byte, cuts_[k + 1].byte - cuts_[k].byte);
-    columnOffset_ = cuts_[k].chars;
-    const auto from = std::lower_bound(outsideAll_.begin(), outsideAll_.end(), cuts_[k].chars);
-    const auto to = std::lower_bound(from, outsideAll_.end(), cuts_[k + 1].chars);
-    outside_ = std::span<const std::uint32_t>(outsideAll_.data() + (from - outsideAll_.begin()),
-                                              static_cast<std::size_t>(to - from));
-    AppendLineUtf8(piece, out, line);
-    outside_ = {};
-    columnOffset_ = 0;
+  const std::size_t workers = share != nullptr ? share->Workers() : 1;
+  if (workers == 1) {
+    for (std::size_t k = cuts_.size() - 1; k-- > 0;) {
+      AppendPiece(utf8, cuts_, outsideAll_, k, out, line);
+      if (out.size() >= kSpillAt) spill(out);
+    }
+    return true;
+  }
+  // Side by side: a round of pieces, last first, in one stretch per worker,
+  // each worker's output after the one before.
+  while (helpers_.size() + 1 < workers) {
+    helpers_.emplace_back(layout_);
+    helpers_.back().SetPieceSize(pieceSize_);
+    helpers_.back().UseQuickWays(quickWays_);
+  }
+  helperOut_.resize(workers);
+  const std::size_t stretch = 128 * pieceSize_;  // bytes a worker takes in a round
+  for (std::size_t end = cuts_.size() - 1; end > 0;) {
+    std::vector<std::size_t> bounds{end};  // worker w takes the pieces [bounds[w + 1], bounds[w])
+    for (std::size_t w = 0; w < workers; ++w) {
+      std::size_t k = bounds.back();
+      while (k > 0 && cuts_[bounds.back()].byte - cuts_[k].byte < stretch) --k;
+      bounds.push_back(k);
+    }
+    share->Run([&](std::size_t w) {
+      UnicodeImporter& importer = w == 0 ? *this : helpers_[w - 1];
+      std::string& piecesOut = w == 0 ? out : helperOut_[w];
+      for (std::size_t k = bounds[w]; k-- > bounds[w + 1];) {
+        importer.AppendPiece(utf8, cuts_, outsideAll_, k, piecesOut, line);
+      }
+    });
+    for (std::size_t w = 1; w < workers; ++w) {
+      out += helperOut_[w];
+      helperOut_[w].clear();
+      const ImportReport part = helpers_[w - 1].TakeReport();
+      if (part.missing > 0 &&
+          (report_.missing == 0 || part.firstLine < report_.firstLine ||
+           (part.firstLine == report_.firstLine && part.firstColumn < report_.firstColumn))) {
+        report_.firstLine = part.firstLine;
+        report_.firstColumn = part.firstColumn;
+      }
+      report_.missing += part.missing;
+      report_.marks += part.marks;
+    }
     if (out.size() >= kSpillAt) spill(out);
+    end = bounds.back();
   }
   return true;
+}
+
+void UnicodeImporter::AppendPiece(std::string_view utf8, const std::vector<Cut>& cuts,
+                                  const std::vector<std::uint32_t>& outside, std::size_t k,
+                                  std::string& out, std::size_t line) {
+  const std::string_view piece = utf8.substr(cuts[k].byte, cuts[k + 1].byte - cuts[k].byte);
+  columnOffset_ = cuts[k].chars;
+  const auto from = std::lower_bound(outside.begin(), outside.end(), cuts[k].chars);
+  const auto to = std::lower_bound(from, outside.end(), cuts[k + 1].chars);
+  outside_ = std::span<const std::uint32_t>(outside.data() + (from - outside.begin()),
+                                            static_cast<std::size_t>(to - from));
+  AppendLineUtf8(piece, out, line);  // the line's UTF-8 is checked
+  outside_ = {};
+  columnOffset_ = 0;
 }
 
 bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out, std::size_t line) {

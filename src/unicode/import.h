@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/work_share.h"
 #include "bidi/bidi.h"
 #include "textentry/glyph_encoding.h"
 #include "textentry/joining.h"
@@ -68,10 +69,12 @@ class UnicodeImporter {
   // takes `out` whenever it holds that much, so memory stays near the size of
   // the line itself. False for text that is not well-formed UTF-8 (nothing
   // appended or spilled then).
+  // With `share`, the pieces are converted on its workers side by side,
+  // each by an importer of its own.
   using Spill = std::function<void(std::string& out)>;
   static constexpr std::size_t kSpillAt = 1 << 16;
   bool AppendLongLineUtf8(std::string_view utf8, std::string& out, std::size_t line,
-                          const Spill& spill);
+                          const Spill& spill, WorkShare* share = nullptr);
   // Without the quick ways every line takes the whole algorithm: what the
   // tests hold the quick ways to.
   void UseQuickWays(bool use) { quickWays_ = use; }
@@ -151,6 +154,13 @@ class UnicodeImporter {
   std::vector<Cut> candidates_;
   std::vector<std::uint32_t> candidateBrackets_;
   std::vector<Cut> cuts_;
+  // Piece k of the line cut at `cuts`, appended to `out`.
+  void AppendPiece(std::string_view utf8, const std::vector<Cut>& cuts,
+                   const std::vector<std::uint32_t>& outside, std::size_t k, std::string& out,
+                   std::size_t line);
+  // Importers for the other workers of a WorkShare, and their output.
+  std::vector<UnicodeImporter> helpers_;
+  std::vector<std::string> helperOut_;
   std::vector<std::uint32_t> outsideAll_;    // brackets paired across a cut, by character
   std::span<const std::uint32_t> outside_;   // those of the piece being written
   std::vector<std::uint32_t> outsideItems_;  // and as items

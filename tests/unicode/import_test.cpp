@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "fribidi_oracle.h"
 #include "hex.h"
@@ -232,6 +233,22 @@ TEST(Import, TheQuickWaysWriteWhatTheWholeAlgorithmDoes) {
   EXPECT_EQ(out, "");
 }
 
+// Workers on threads of their own, started for each job.
+class ThreadShare final : public WorkShare {
+ public:
+  explicit ThreadShare(std::size_t workers) : workers_(workers) {}
+  std::size_t Workers() const override { return workers_; }
+  void Run(const std::function<void(std::size_t)>& job) override {
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers_; ++w) threads.emplace_back(job, w);
+    job(0);
+    for (std::thread& t : threads) t.join();
+  }
+
+ private:
+  std::size_t workers_;
+};
+
 TEST(Import, ALongLineInPiecesIsWrittenAsTheWholeLine) {
   // Words and spaces (where a line may be cut) with brackets, numbers,
   // embeddings and isolates, marks and characters without a glyph.
@@ -242,13 +259,18 @@ TEST(Import, ALongLineInPiecesIsWrittenAsTheWholeLine) {
       U"\u2029", U"ه\u200C",       U"{ئ}",           U"-5",   U"50%",
       U"ب)",     U"\u2066(\u2069", U"\u200F"};
   std::mt19937 rng(404);
+  ThreadShare share(3);
   for (LayoutKind layout : kLayouts) {
     for (int round = 0; round < 1500; ++round) {
+      // Every fourth line longer, in pieces on three threads.
+      const bool shared = round % 4 == 0;
       std::u32string u;
-      const int count = 2 + static_cast<int>(rng() % 40);
+      const int count = 2 + static_cast<int>(rng() % (shared ? 600 : 40));
       for (int k = 0; k < count; ++k) {
         if (k > 0) u += rng() % 8 == 0 ? U"  " : U" ";
-        u += words[rng() % std::size(words)];
+        // An embedding left open allows no cut after it.
+        const std::size_t w = rng() % std::size(words);
+        u += words[shared && words[w] == U"\u202Bب" ? 0 : w];
       }
       std::string utf8;
       AppendUtf8(utf8, u);
@@ -260,11 +282,14 @@ TEST(Import, ALongLineInPiecesIsWrittenAsTheWholeLine) {
       std::string got;
       std::string out;
       int spills = 0;
-      ASSERT_TRUE(pieces.AppendLongLineUtf8(utf8, out, 3, [&](std::string& done) {
-        got += done;
-        done.clear();
-        ++spills;
-      }));
+      ASSERT_TRUE(pieces.AppendLongLineUtf8(
+          utf8, out, 3,
+          [&](std::string& done) {
+            got += done;
+            done.clear();
+            ++spills;
+          },
+          shared ? &share : nullptr));
       got += out;
       ASSERT_EQ(Hex(got), Hex(expected)) << utf8;
       EXPECT_EQ(pieces.Report().missing, whole.Report().missing) << utf8;
