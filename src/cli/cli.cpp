@@ -21,6 +21,10 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "calendar/date_rows.h"
 #include "calendar/kcalendar.h"
 #include "keyboard/caption_sets.h"
@@ -263,11 +267,18 @@ std::size_t EachLine(std::string_view text, std::size_t number, LineFn&& line) {
   return number;
 }
 
-// How many converters work side by side by default: one per core, as lines
-// are converted each on its own; more than four gain little, as reading and
-// writing stay on one.
+// How many converters work side by side by default: one per core the
+// process may run on, as lines are converted each on its own; more than four
+// gain little, as reading and writing stay on one.
 std::size_t DefaultThreads() {
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::size_t cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    cores = static_cast<std::size_t>(CPU_COUNT(&allowed));
+  }
+#endif
+  return std::clamp<std::size_t>(cores, 1, 4);
 }
 
 // Threads that stay for the whole command and take a part of each block: a
