@@ -13,10 +13,25 @@
 namespace quvex {
 namespace {
 
-// Lines of words typed on the Kurdish Latin layout, with numbers.
-std::vector<std::string> MegabyteOfLines() {
+// A word of Kurdish letters.
+std::u32string Word(std::mt19937& rng) {
+  std::u32string w;
+  const int length = 2 + static_cast<int>(rng() % 6);
+  for (int k = 0; k < length; ++k) w.push_back(U"ابپتجچدرڕزسشفڤکگلڵمنوۆهەیێ"[rng() % 26]);
+  return w;
+}
+
+std::u32string Number(std::mt19937& rng, int digits) {
+  std::u32string n;
+  for (int d = 0; d < digits; ++d) n.push_back(U'0' + static_cast<char32_t>(rng() % 10));
+  return n;
+}
+
+// Lines of words typed on the Kurdish Latin layout, with numbers; or, dense,
+// with numbers and signs glued to most words (12-15, 50%, 3.14, 1,000,
+// (word), word/word, word12), the hard case of the order rules.
+std::vector<std::string> MegabyteOfLines(bool dense = false) {
   std::mt19937 rng(42);
-  const std::string keys = "abcdefghijklmnopqrstuvwxyz";
   std::vector<std::string> lines;
   std::size_t total = 0;
   UnicodeImporter importer(LayoutKind::KurdishLatiniBadini);
@@ -24,12 +39,48 @@ std::vector<std::string> MegabyteOfLines() {
     std::u32string line;
     for (int w = 0; w < 10; ++w) {
       if (w > 0) line.push_back(U' ');
-      if (rng() % 10 == 0) {
-        for (int d = 0; d < 4; ++d) line.push_back(U'0' + static_cast<char32_t>(rng() % 10));
+      if (!dense) {
+        line += rng() % 10 == 0 ? Number(rng, 4) : Word(rng);
         continue;
       }
-      const int length = 2 + static_cast<int>(rng() % 6);
-      for (int k = 0; k < length; ++k) line.push_back(U"ابپتجچدرڕزسشفڤکگلڵمنوۆهەیێ"[rng() % 26]);
+      switch (rng() % 12) {
+        case 0:
+          line += Word(rng);
+          break;
+        case 1:
+          line += Word(rng) + Number(rng, 2);
+          break;
+        case 2:
+          line += Word(rng) + U"-" + Number(rng, 3);
+          break;
+        case 3:
+          line += U"(" + Word(rng) + U")";
+          break;
+        case 4:
+          line += Number(rng, 2) + U"%";
+          break;
+        case 5:
+          line += Number(rng, 2) + U"." + Number(rng, 2);
+          break;
+        case 6:
+          line += Number(rng, 1) + U"," + Number(rng, 3);
+          break;
+        case 7:
+          line += Number(rng, 2) + U":" + Number(rng, 2);
+          break;
+        case 8:
+          line += Number(rng, 2) + U"-" + Number(rng, 2);
+          break;
+        case 9:
+          line += Word(rng) + U"/" + Word(rng);
+          break;
+        case 10:
+          line += Word(rng) + U"!";
+          break;
+        default:
+          line += Word(rng) + U":" + Number(rng, 3);
+          break;
+      }
     }
     std::string glyphs;
     importer.AppendLine(line, glyphs);
@@ -45,8 +96,9 @@ std::int64_t Bytes(const std::vector<std::string>& lines) {
   return n;
 }
 
+// Arg 0 typed text, 1 dense.
 void BM_ExportLines(benchmark::State& state) {
-  const std::vector<std::string> lines = MegabyteOfLines();
+  const std::vector<std::string> lines = MegabyteOfLines(state.range(0) != 0);
   UnicodeExporter exporter;
   std::string out;
   for (auto _ : state) {
@@ -56,10 +108,10 @@ void BM_ExportLines(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * Bytes(lines));
 }
-BENCHMARK(BM_ExportLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportLines(benchmark::State& state) {
-  const std::vector<std::string> glyphLines = MegabyteOfLines();
+  const std::vector<std::string> glyphLines = MegabyteOfLines(state.range(0) != 0);
   std::vector<std::string> lines;
   UnicodeExporter exporter;
   for (const std::string& l : glyphLines) {
@@ -75,7 +127,7 @@ void BM_ImportLines(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * Bytes(lines));
 }
-BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One 1 MB line through the whole export (the clipboard's way).
 void BM_ConvertToUnicode(benchmark::State& state) {
