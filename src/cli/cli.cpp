@@ -459,34 +459,34 @@ LayoutKind LayoutNamed(std::string_view layout) {
   throw CliError{"unknown layout '" + std::string(layout) + "' (use standard, alik or latin)"};
 }
 
+// The value of the option `name` at args[i], given as `name VALUE` or
+// `name=VALUE`; nothing when args[i] is another.
+std::optional<std::string_view> OptionValue(std::span<const std::string> args, std::size_t& i,
+                                            std::string_view name) {
+  const std::string_view a = args[i];
+  if (a == name) {
+    if (i + 1 == args.size()) throw CliError{std::string(name) + " needs a value"};
+    return args[++i];
+  }
+  if (a.size() > name.size() && a.starts_with(name) && a[name.size()] == '=') {
+    return a.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
 // --layout NAME or --layout=NAME at args[i]; false when args[i] is neither.
 bool TakeLayout(std::span<const std::string> args, std::size_t& i, std::string& layout) {
-  const std::string_view a = args[i];
-  if (a == "--layout") {
-    if (i + 1 == args.size()) throw CliError{"--layout needs a value"};
-    layout = args[++i];
-    return true;
-  }
-  if (a.starts_with("--layout=")) {
-    layout = a.substr(9);
-    return true;
-  }
-  return false;
+  const std::optional<std::string_view> value = OptionValue(args, i, "--layout");
+  if (value) layout = *value;
+  return value.has_value();
 }
 
 // --digits latin|kurdish (or --digits=...) at args[i]; false when args[i] is
 // neither.
 bool TakeDigits(std::span<const std::string> args, std::size_t& i, DigitStyle& digits) {
-  const std::string_view a = args[i];
-  std::string_view value;
-  if (a == "--digits") {
-    if (i + 1 == args.size()) throw CliError{"--digits needs a value"};
-    value = args[++i];
-  } else if (a.starts_with("--digits=")) {
-    value = a.substr(9);
-  } else {
-    return false;
-  }
+  const std::optional<std::string_view> option = OptionValue(args, i, "--digits");
+  if (!option) return false;
+  const std::string_view value = *option;
   if (value == "latin") {
     digits = DigitStyle::Latin;
   } else if (value == "kurdish") {
@@ -562,16 +562,9 @@ void CmdType(std::span<const std::string> args, Output& output) {
 
 // Takes `--threads N` at args[i]; false when args[i] is no such option.
 bool TakeThreads(std::span<const std::string> args, std::size_t& i, std::size_t& threads) {
-  const std::string_view a = args[i];
-  std::string_view value;
-  if (a == "--threads") {
-    if (i + 1 == args.size()) throw CliError{"--threads needs a value"};
-    value = args[++i];
-  } else if (a.starts_with("--threads=")) {
-    value = a.substr(10);
-  } else {
-    return false;
-  }
+  const std::optional<std::string_view> option = OptionValue(args, i, "--threads");
+  if (!option) return false;
+  const std::string_view value = *option;
   std::size_t n = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
   if (error != std::errc() || end != value.data() + value.size() || n < 1 || n > 64) {
