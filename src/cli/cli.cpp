@@ -597,7 +597,7 @@ class ExportWorker {
   ExportWorker(DigitStyle digits, bool hex) : exporter_(digits), hex_(hex) {}
 
   std::size_t Lines(std::string_view text, std::size_t number, std::string& out, const Flush& flush,
-                    WorkShare* /*share*/) {
+                    WorkShare* share) {
     return EachLine(text, number,
                     [&](std::string_view line, std::size_t n, std::string_view ending) {
                       std::string_view glyphs = line;
@@ -606,7 +606,7 @@ class ExportWorker {
                         ParseHex(line, n, glyphs_);
                         glyphs = glyphs_;
                       }
-                      exporter_.AppendLongLineUtf8(glyphs, out, flush);
+                      exporter_.AppendLongLineUtf8(glyphs, out, flush, share);
                       out.append(ending);
                       if (out.size() >= kFlushAt) flush(out);
                     });

@@ -565,7 +565,7 @@ void UnicodeExporter::AppendLineUtf8(std::string_view glyphs, std::string& out) 
 }
 
 void UnicodeExporter::AppendLongLineUtf8(std::string_view glyphs, std::string& out,
-                                         const Spill& spill) {
+                                         const Spill& spill, WorkShare* share) {
   if (glyphs.size() <= 2 * pieceSize_) {
     AppendLineUtf8(glyphs, out);
     return;
@@ -589,15 +589,41 @@ void UnicodeExporter::AppendLongLineUtf8(std::string_view glyphs, std::string& o
       if ((f & kParagraphEnd) != 0) break;
       ++parentheses;
     }
-    paragraphParentheses_ = parentheses;
+    // A round of pieces, one per worker, side by side; each worker's output
+    // after the one before.
+    const std::size_t workers = share != nullptr ? share->Workers() : 1;
+    while (helpers_.size() + 1 < workers) helpers_.emplace_back(digits_);
+    helperOut_.resize(workers);
+    std::vector<std::size_t> bounds;  // worker w writes [bounds[w + 1], bounds[w])
     for (std::size_t e = i; e > start;) {
-      std::size_t s = e - start > pieceSize_ ? e - pieceSize_ : start;
-      while (s > start && !(table[g[s - 1]].anchor && table[g[s]].anchor)) --s;
-      AppendLineUtf8(glyphs.substr(s, e - s), out);
+      bounds.assign(1, e);
+      for (std::size_t w = 0; w < workers && bounds.back() > start; ++w) {
+        const std::size_t to = bounds.back();
+        std::size_t s = to - start > pieceSize_ ? to - pieceSize_ : start;
+        while (s > start && !(table[g[s - 1]].anchor && table[g[s]].anchor)) --s;
+        bounds.push_back(s);
+      }
+      const auto piece = [&](std::size_t w) {
+        UnicodeExporter& exporter = w == 0 ? *this : helpers_[w - 1];
+        exporter.paragraphParentheses_ = parentheses;
+        exporter.AppendLineUtf8(glyphs.substr(bounds[w + 1], bounds[w] - bounds[w + 1]),
+                                w == 0 ? out : helperOut_[w]);
+        exporter.paragraphParentheses_ = kUnknown;
+      };
+      if (bounds.size() == 2) {
+        piece(0);
+      } else {
+        share->Run([&](std::size_t w) {
+          if (w + 1 < bounds.size()) piece(w);
+        });
+        for (std::size_t w = 1; w + 1 < bounds.size(); ++w) {
+          out += helperOut_[w];
+          helperOut_[w].clear();
+        }
+      }
       if (out.size() >= kSpillAt) spill(out);
-      e = s;
+      e = bounds.back();
     }
-    paragraphParentheses_ = kUnknown;
     if (i < n) AppendUtf8(out, kShownTable[g[i]].shown[0]);
     start = i + 1;
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/utf8.h"
+#include "base/work_share.h"
 #include "bidi/bidi.h"
 #include "textentry/glyph_chars.h"
 
@@ -49,9 +50,12 @@ class UnicodeExporter {
   // and the pieces go from the right (where a line is read from); `spill`
   // takes `out` whenever it holds that much, so memory stays near the size of
   // the line itself.
+  // With `share`, pieces are converted on its workers side by side, each by
+  // an exporter of its own.
   using Spill = std::function<void(std::string& out)>;
   static constexpr std::size_t kSpillAt = 1 << 16;
-  void AppendLongLineUtf8(std::string_view glyphs, std::string& out, const Spill& spill);
+  void AppendLongLineUtf8(std::string_view glyphs, std::string& out, const Spill& spill,
+                          WorkShare* share = nullptr);
   // The length of a piece in glyphs (64 KiB; small in tests).
   void SetPieceSize(std::size_t glyphs) { pieceSize_ = glyphs; }
 
@@ -123,6 +127,9 @@ class UnicodeExporter {
   std::u32string key_;
   std::vector<std::size_t> tokens_;  // where each token of the run starts, and its end
   std::vector<Char> shape_;
+  // Exporters for the other workers of a WorkShare, and their output.
+  std::vector<UnicodeExporter> helpers_;
+  std::vector<std::string> helperOut_;
 };
 
 // The whole glyph text as Unicode in logical order.

@@ -8,6 +8,7 @@
 
 #include "hex.h"
 #include "textentry/glyph_encoding.h"
+#include "thread_share.h"
 
 namespace quvex {
 namespace {
@@ -87,8 +88,11 @@ TEST(Convert, ALongLineInPiecesIsWrittenAsTheWholeLine) {
   std::vector<std::uint8_t> letters;
   for (const LetterForms& f : kLetterForms)
     letters.push_back(f.isolated), letters.push_back(f.medial);
+  ThreadShare share(3);
   for (const DigitStyle digits : {DigitStyle::Latin, DigitStyle::Kurdish}) {
     for (int round = 0; round < 3000; ++round) {
+      // Every other line in pieces on three threads.
+      const bool shared = round % 2 == 0;
       std::string glyphs;
       const int length = 2 + static_cast<int>(rng() % 120);
       for (int k = 0; k < length; ++k) {
@@ -107,10 +111,13 @@ TEST(Convert, ALongLineInPiecesIsWrittenAsTheWholeLine) {
       pieces.SetPieceSize(1 + rng() % 10);
       std::string got;
       std::string out;
-      pieces.AppendLongLineUtf8(glyphs, out, [&](std::string& done) {
-        got += done;
-        done.clear();
-      });
+      pieces.AppendLongLineUtf8(
+          glyphs, out,
+          [&](std::string& done) {
+            got += done;
+            done.clear();
+          },
+          shared ? &share : nullptr);
       got += out;
       ASSERT_EQ(got, expected) << Hex(glyphs);
     }

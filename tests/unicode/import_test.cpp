@@ -8,12 +8,12 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "fribidi_oracle.h"
 #include "hex.h"
 #include "textentry/key_script.h"
 #include "textentry/shaping_editor.h"
+#include "thread_share.h"
 #include "unicode/convert.h"
 
 namespace quvex {
@@ -232,22 +232,6 @@ TEST(Import, TheQuickWaysWriteWhatTheWholeAlgorithmDoes) {
   EXPECT_FALSE(UnicodeImporter().AppendLineUtf8("\xD8", out));
   EXPECT_EQ(out, "");
 }
-
-// Workers on threads of their own, started for each job.
-class ThreadShare final : public WorkShare {
- public:
-  explicit ThreadShare(std::size_t workers) : workers_(workers) {}
-  std::size_t Workers() const override { return workers_; }
-  void Run(const std::function<void(std::size_t)>& job) override {
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers_; ++w) threads.emplace_back(job, w);
-    job(0);
-    for (std::thread& t : threads) t.join();
-  }
-
- private:
-  std::size_t workers_;
-};
 
 TEST(Import, ALongLineInPiecesIsWrittenAsTheWholeLine) {
   // Words and spaces (where a line may be cut) with brackets, numbers,
