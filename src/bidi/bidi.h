@@ -160,6 +160,13 @@ class RtlCutScanner {
     before_ = cls;
     return cut;
   }
+  // `count` more characters of the class just given, which is R or AL: a
+  // cut may stand before none of them.
+  void MoreOfTheSame(std::uint32_t count) {
+    if (count == 0) return;
+    given_ += count;
+    before2_ = before_;
+  }
   // The opening brackets open before the character just given. A cut there
   // is sound unless one of them is Unsafe; one that closes after the cut
   // pairs across it (its closing bracket at ClosedAt).

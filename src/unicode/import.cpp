@@ -631,6 +631,18 @@ bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out
     }
     ++chars;
     byte += length;
+    if (cls == Bidi::AL || cls == Bidi::R) {
+      // The letters of the Arabic block right after it are only counted: a
+      // cut stands before a letter that follows a space, never a letter.
+      std::uint32_t more = 0;
+      while (byte + 1 < n && s[byte] >= 0xC2 && s[byte] <= 0xDB && (s[byte + 1] & 0xC0) == 0x80 &&
+             kTable.low[((s[byte] & 0x1Fu) << 6) | (s[byte + 1] & 0x3Fu)].cls == cls) {
+        byte += 2;
+        ++more;
+      }
+      chars += more;
+      scanner.MoreOfTheSame(more);
+    }
   }
   cuts_.assign(1, {0, 0, 0, 0});
   for (const Cut& c : candidates_) {
