@@ -242,6 +242,25 @@ class Carry {
 // Output is gathered and written in large blocks.
 constexpr std::size_t kFlushAt = 1 << 16;
 
+// Where the last line break in `text` stands, or npos. Searched backwards
+// byte by byte near the end, where it stands in text of lines, and then
+// forwards with memchr, which is quick on a long line without one.
+std::size_t LastLineBreak(std::string_view text) {
+  constexpr std::size_t kNear = 4096;
+  const std::size_t nearFrom = text.size() > kNear ? text.size() - kNear : 0;
+  if (const std::size_t last = text.substr(nearFrom).rfind('\n'); last != std::string_view::npos) {
+    return nearFrom + last;
+  }
+  std::size_t last = std::string_view::npos;
+  const char* p = text.data();
+  const char* const end = text.data() + nearFrom;
+  while (const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+    last = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    p = static_cast<const char*>(hit) + 1;
+  }
+  return last;
+}
+
 // Takes a converter's output when it holds kFlushAt bytes or more.
 using Flush = std::function<void(std::string& out)>;
 
@@ -399,7 +418,7 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
     const std::string_view text = pending.View();
     // Only what was just read is searched, or a long line would be searched
     // again at every block.
-    if (const std::size_t last = text.substr(text.size() - n).rfind('\n');
+    if (const std::size_t last = LastLineBreak(text.substr(text.size() - n));
         last != std::string_view::npos) {
       lineEnd = text.size() - n + last + 1;
     }
