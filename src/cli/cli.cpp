@@ -693,15 +693,7 @@ class ImportWorker {
 
   // What the importer met in the part just converted joins the command's
   // report, its lines counted from the input's start.
-  void Placed(std::size_t offset) {
-    const ImportReport part = importer_.TakeReport();
-    if (report_->firstLine == 0 && part.firstLine != 0) {
-      report_->firstLine = offset + part.firstLine;
-      report_->firstColumn = part.firstColumn;
-    }
-    report_->missing += part.missing;
-    report_->marks += part.marks;
-  }
+  void Placed(std::size_t offset) { report_->Add(importer_.TakeReport(), offset); }
 
  private:
   UnicodeImporter importer_;

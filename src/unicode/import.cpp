@@ -180,6 +180,18 @@ std::u32string CodePoints(std::u16string_view text) {
   return out;
 }
 
+void ImportReport::Add(const ImportReport& part, std::size_t lineOffset) {
+  if (part.missing > 0) {
+    const std::size_t line = part.firstLine + lineOffset;
+    if (missing == 0 || line < firstLine || (line == firstLine && part.firstColumn < firstColumn)) {
+      firstLine = line;
+      firstColumn = part.firstColumn;
+    }
+  }
+  missing += part.missing;
+  marks += part.marks;
+}
+
 void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t column,
                           std::size_t line) {
   std::int16_t glyph = -1;
@@ -223,11 +235,7 @@ void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t c
       glyph = 0x3F;
       joiner_.AddSign(0x3F);
       // Pieces of a long line come last first: the first by place is kept.
-      if (report_.missing++ == 0 || line < report_.firstLine ||
-          (line == report_.firstLine && column < report_.firstColumn)) {
-        report_.firstLine = line;
-        report_.firstColumn = column;
-      }
+      report_.Add({.missing = 1, .firstLine = line, .firstColumn = column});
       break;
   }
   prevItem_ = items_.size();
@@ -704,15 +712,7 @@ bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out
     for (std::size_t w = 1; w < workers; ++w) {
       out += helperOut_[w];
       helperOut_[w].clear();
-      const ImportReport part = helpers_[w - 1].TakeReport();
-      if (part.missing > 0 &&
-          (report_.missing == 0 || part.firstLine < report_.firstLine ||
-           (part.firstLine == report_.firstLine && part.firstColumn < report_.firstColumn))) {
-        report_.firstLine = part.firstLine;
-        report_.firstColumn = part.firstColumn;
-      }
-      report_.missing += part.missing;
-      report_.marks += part.marks;
+      report_.Add(helpers_[w - 1].TakeReport());
     }
     if (out.size() >= kSpillAt) spill(out);
     end = bounds.back();
@@ -822,14 +822,8 @@ bool UnicodeImporter::QuickLineUtf8(std::string_view utf8, std::string& out, std
     prevItem = m++;
   }
   if (!WriteQuick(m, out, seeds, nonJoiners)) return false;
-  if (missing > 0) {
-    if (report_.missing == 0 || line < report_.firstLine ||
-        (line == report_.firstLine && firstMissing < report_.firstColumn)) {
-      report_.firstLine = line;
-      report_.firstColumn = firstMissing;
-    }
-    report_.missing += missing;
-  }
+  if (missing > 0)
+    report_.Add({.missing = missing, .firstLine = line, .firstColumn = firstMissing});
   return true;
 }
 

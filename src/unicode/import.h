@@ -44,6 +44,10 @@ struct ImportReport {
   std::size_t firstLine = 0;    // where the first of them stood, from 1; 0 when none
   std::size_t firstColumn = 0;  // in characters, from 1
   std::size_t marks = 0;        // Arabic combining marks (harakat) left out
+
+  // `part` joins the report, its lines counted `lineOffset` further on; the
+  // first character without a glyph stays the earliest by place.
+  void Add(const ImportReport& part, std::size_t lineOffset = 0);
 };
 
 class UnicodeImporter {
