@@ -204,6 +204,16 @@ TEST(CliThreads, OutputAndMessagesAsOneThreadsWhateverTheThreads) {
     const Result bad = RunCmd({"import", "--threads", threads}, badUtf8);
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "quvex-cli: invalid UTF-8 on line 35001, column 1\n") << threads;
+    // Into a file: none appears, and no half-written one is left.
+    const std::string file = testing::TempDir() + "/quvex_threads_out.txt";
+    std::remove(file.c_str());
+    EXPECT_EQ(RunCmd({"import", "--threads", threads, "-o", file}, badUtf8).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(file)) << threads;
+    for (const auto& entry : std::filesystem::directory_iterator(testing::TempDir())) {
+      EXPECT_EQ(entry.path().filename().string().rfind("quvex_threads_out.txt.tmp", 0),
+                std::string::npos)
+          << entry.path();
+    }
     const Result badHex = RunCmd({"export", "--hex", "--threads", threads}, hex);
     EXPECT_EQ(badHex.status, 2);
     EXPECT_EQ(badHex.err, "quvex-cli: bad hex on line 35000: '4G'\n") << threads;
