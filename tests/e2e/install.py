@@ -366,10 +366,19 @@ def check_install_while_running():
     wait("the finish page", lambda: any(
         cls == "Button" and shown and label.replace("&", "") == "Finish"
         for cls, shown, _, label in controls(PROBE, SETUP_TITLE)), 60)
-    # Finish, without starting the program.
-    click_button(SETUP_TITLE, "Start Quvex")
+    # Finish, without starting the program: a click lost on the way would leave
+    # a Quvex running that stops every later install and uninstall.
+    def box():
+        return run("wine", PROBE, "checked", SETUP_TITLE, "Start Quvex").strip()
+    for _ in range(3):
+        if box() != "1":
+            break
+        click_button(SETUP_TITLE, "Start Quvex")
+    check("the box unticked", box(), "0")
     click_button(SETUP_TITLE, "Finish")
     check("the installer ends", setup.wait(timeout=30), 0)
+    time.sleep(2)
+    check("without starting Quvex", bool(visible(TITLE)), False)
     check("and every old file is replaced", older(), [False] * len(marked))
     with zipfile.ZipFile(ZIP) as z:
         check("by the release's own", open(marked[0], "rb").read(),
@@ -435,9 +444,16 @@ def check_hot_key_taken():
     os.rename(unix(rf"C:\Quvex-{VERSION}"), folder)
     run("xdotool", "mousemove", "0", "0")  # a control's hint would take the status bar
     proc = start(r"C:\Quvex\quvex.exe")
-    bar = [l.split("\t")[3] for l in run("wine", PROBE, "texts", TITLE).splitlines()
-           if l.startswith("msctls_statusbar32")]
-    check("Quvex says that Ctrl+K is taken", bar, [HOT_KEY_TAKEN])
+
+    def bar():
+        return [l.split("\t")[3] for l in run("wine", PROBE, "texts", TITLE).splitlines()
+                if l.startswith("msctls_statusbar32")]
+    # Read again while it reads empty: a busy window does not answer the probe.
+    for _ in range(20):
+        if bar() != [""]:
+            break
+        time.sleep(0.5)
+    check("Quvex says that Ctrl+K is taken", bar(), [HOT_KEY_TAKEN])
     leave(proc)
     holder.kill()
     shutil.rmtree(folder)

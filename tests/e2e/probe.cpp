@@ -124,6 +124,21 @@ int Texts(const char* title) {
   return 0;
 }
 
+// The check box of that label (the '&' left out) in the top window: 1 or 0.
+int Checked(const char* title, const std::string& label) {
+  for (HWND c : Children(TopWindow(title))) {
+    std::string text = TextOf(c);
+    std::erase(text, '&');
+    if (ClassOf(c) != "Button" || text != label) continue;
+    DWORD_PTR state = 0;
+    if (!SendMessageTimeoutA(c, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state)) return 2;
+    std::printf("%d\n", state == BST_CHECKED ? 1 : 0);
+    return 0;
+  }
+  std::fprintf(stderr, "probe: no check box '%s'\n", label.c_str());
+  return 2;
+}
+
 int Focus() {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -325,6 +340,7 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   if (what == "texts" && argc == 3) return Texts(argv[2]);
   if (what == "focus" && argc == 2) return Focus();
+  if (what == "checked" && argc == 4) return Checked(argv[2], argv[3]);
   if (what == "windows" && argc == 2) return Windows();
   if (what == "click" && argc == 3) return Mouse(argv[2], 0, false);
   if (what == "drag" && argc == 4) return Mouse(argv[2], std::atoi(argv[3]), false);
@@ -338,7 +354,7 @@ int main(int argc, char** argv) {
   if (what == "clipboard" && argc == 2) return Clipboard();
   if (what == "hold-clipboard" && argc == 3) return HoldClipboard(std::atoi(argv[2]));
   std::fprintf(stderr,
-               "usage: probe windows | texts TITLE | focus | click TITLE | "
+               "usage: probe windows | texts TITLE | checked TITLE LABEL | focus | click TITLE | "
                "drag[-painted] TITLE STEPS | messages TITLE COUNT | type TITLE KEYS | "
                "fonts | "
                "hold-hotkey SECONDS | set-clipboard text UTF8TEXT | set-clipboard picture | "
