@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "unicode/convert.h"
@@ -43,43 +44,18 @@ std::vector<std::string> MegabyteOfLines(bool dense = false) {
         line += rng() % 10 == 0 ? Number(rng, 4) : Word(rng);
         continue;
       }
-      switch (rng() % 12) {
-        case 0:
+      // w a word, a digit that many digits, anything else itself.
+      static constexpr std::u32string_view kShapes[] = {U"w",   U"w2",  U"w-3", U"(w)",
+                                                        U"2%",  U"2.2", U"1,3", U"2:2",
+                                                        U"2-2", U"w/w", U"w!",  U"w:3"};
+      for (const char32_t c : kShapes[rng() % std::size(kShapes)]) {
+        if (c == U'w') {
           line += Word(rng);
-          break;
-        case 1:
-          line += Word(rng) + Number(rng, 2);
-          break;
-        case 2:
-          line += Word(rng) + U"-" + Number(rng, 3);
-          break;
-        case 3:
-          line += U"(" + Word(rng) + U")";
-          break;
-        case 4:
-          line += Number(rng, 2) + U"%";
-          break;
-        case 5:
-          line += Number(rng, 2) + U"." + Number(rng, 2);
-          break;
-        case 6:
-          line += Number(rng, 1) + U"," + Number(rng, 3);
-          break;
-        case 7:
-          line += Number(rng, 2) + U":" + Number(rng, 2);
-          break;
-        case 8:
-          line += Number(rng, 2) + U"-" + Number(rng, 2);
-          break;
-        case 9:
-          line += Word(rng) + U"/" + Word(rng);
-          break;
-        case 10:
-          line += Word(rng) + U"!";
-          break;
-        default:
-          line += Word(rng) + U":" + Number(rng, 3);
-          break;
+        } else if (c >= U'1' && c <= U'9') {
+          line += Number(rng, static_cast<int>(c - U'0'));
+        } else {
+          line.push_back(c);
+        }
       }
     }
     std::string glyphs;
