@@ -97,7 +97,7 @@ def stop():
 
 
 def main():
-    xvfb = subprocess.Popen(["Xvfb", ":94", "-screen", "0", "1024x768x24"],
+    xvfb = subprocess.Popen(["Xvfb", ":94", "-screen", "0", "1024x768x24", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1)

@@ -14,6 +14,17 @@ def use(display, prefix):
     ENV.update(DISPLAY=display, WINEPREFIX=os.path.abspath(prefix))
 
 
+def start_display(size="1024x768"):
+    """Xvfb on the display given to `use`. Without -noreset the server starts
+    over whenever its last client leaves (an xdotool call while no Wine
+    program is connected), and the pointer jumps back to the middle of the
+    screen, over the program's window, whose hints then take the status bar."""
+    xvfb = subprocess.Popen(["Xvfb", ENV["DISPLAY"], "-screen", "0", size + "x24", "-noreset"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    return xvfb
+
+
 def run(*args, check=False, timeout=120):
     # Windows programs write their code page, not UTF-8: a stray byte is no error.
     return subprocess.run(args, env=ENV, capture_output=True, text=True, errors="replace",

@@ -14,7 +14,8 @@ import sys
 import time
 
 import desktop
-from desktop import ENV, check, ink, run, summary, use, visible, wait, window_rect
+from desktop import (ENV, check, ink, run, start_display, summary, use, visible, wait,
+                     window_rect)
 
 EXE = os.path.abspath(sys.argv[1])
 PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
@@ -96,10 +97,8 @@ def at(dpi):
 
 
 def main():
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1600x1000x24"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = start_display("1600x1000")
     try:
-        time.sleep(1)
         run("wineboot", "-i", timeout=300)
         for dpi in (96, 144, 192):
             at(dpi)

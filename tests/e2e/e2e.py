@@ -152,10 +152,8 @@ def exit_program(proc, look=False):
 
 
 def main():
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1024x768x24"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = desktop.start_display()
     try:
-        time.sleep(1)
         run("wineboot", "-i", check=False, timeout=120)
         for root in ("HKCU", "HKLM"):  # every run starts as a first start
             run("wine", "reg", "delete", rf"{root}\Software\ORVIMATIC", "/f", check=False)

@@ -106,10 +106,8 @@ def clear_box(index):
 
 
 def main():
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1024x768x24", "-noreset"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = desktop.start_display()
     try:
-        time.sleep(1)
         run("wineboot", "-i", check=False, timeout=120)
         for root in ("HKCU", "HKLM"):
             run("wine", "reg", "delete", rf"{root}\Software\ORVIMATIC", "/f", check=False)

@@ -22,7 +22,8 @@ import sys
 import time
 import zipfile
 
-from desktop import ENV, check, controls, run, summary, use, visible, wait, window_rect
+from desktop import (ENV, check, controls, run, start_display, summary, use, visible, wait,
+                     window_rect)
 
 DIST, PROBE, CLI = (os.path.abspath(a) for a in sys.argv[1:4])
 VERSION = sys.argv[4]
@@ -444,16 +445,9 @@ def check_hot_key_taken():
     os.rename(unix(rf"C:\Quvex-{VERSION}"), folder)
     run("xdotool", "mousemove", "0", "0")  # a control's hint would take the status bar
     proc = start(r"C:\Quvex\quvex.exe")
-
-    def bar():
-        return [l.split("\t")[3] for l in run("wine", PROBE, "texts", TITLE).splitlines()
-                if l.startswith("msctls_statusbar32")]
-    # Read again while it reads empty: a busy window does not answer the probe.
-    for _ in range(20):
-        if bar() != [""]:
-            break
-        time.sleep(0.5)
-    check("Quvex says that Ctrl+K is taken", bar(), [HOT_KEY_TAKEN])
+    bar = [l.split("\t")[3] for l in run("wine", PROBE, "texts", TITLE).splitlines()
+           if l.startswith("msctls_statusbar32")]
+    check("Quvex says that Ctrl+K is taken", bar, [HOT_KEY_TAKEN])
     leave(proc)
     holder.kill()
     shutil.rmtree(folder)
@@ -461,10 +455,8 @@ def check_hot_key_taken():
 
 def main():
     shutil.rmtree(PREFIX, ignore_errors=True)
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1024x768x24"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = start_display()
     try:
-        time.sleep(1)
         run("wineboot", "-i", timeout=300)
         print(f"portable zip: {os.path.getsize(ZIP):,} bytes; installer: "
               f"{os.path.getsize(SETUP):,} bytes")
