@@ -1,12 +1,34 @@
 #include "legacy/legacy_convert.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
-#include "base/utf8.h"
 #include "legacy/arabic_letters.h"
+#include "legacy/legacy_detect.h"
 
 namespace quvex {
 namespace {
+
+// `c` in UTF-8 at `p`; returns the end.
+char* Utf8(char32_t c, char* p) {
+  if (c < 0x80) {
+    *p++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (c >> 6));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | (c >> 12));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xF0 | (c >> 18));
+    *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return p;
+}
 
 // Characters that Ali-K writes as something else: in an Ali-K font they
 // show as another Kurdish letter.
@@ -63,6 +85,34 @@ LegacyConverter::LegacyConverter(const RuleTables& tables, const LegacyOptions& 
     }
     i = j;
   }
+  for (char32_t c = 0; c < kLow; ++c) {
+    plain_[c] = WriteDigit(c, digits_);
+    bool alone = !IsReportedAsIs(c);
+    int ones = 0;
+    for (std::size_t r = begin_[c]; r < end_[c]; ++r) {
+      const LegacyRule& rule = *rules_[r];
+      if (rule.from.size() > 1) {
+        longerNext_[c] |= std::uint64_t{1} << (rule.from[1] & 63);
+        continue;
+      }
+      ++ones;
+      alone = alone && ones == 1 && rule.to.size() == 1 && rule.context == RuleContext::Any &&
+              !rule.check;
+      if (!rule.to.empty()) plain_[c] = rule.to[0];
+    }
+    plainAlone_[c] = alone;
+    isPlain_[c] = alone && longerNext_[c] == 0;
+  }
+  for (char32_t c = 0; c < kLow; ++c) {
+    fast_[c] = isPlain_[c] ? EvidenceCounter::SimpleKind(c) : 0;
+    char bytes[4] = {};
+    plainLength_[c] = static_cast<std::uint8_t>(Utf8(plain_[c], bytes) - bytes);
+    std::memcpy(&plainUtf8_[c], bytes, 4);
+  }
+}
+
+bool LegacyConverter::IsReportedAsIs(char32_t c) const {
+  return toAliK_ ? ReadsOtherwiseInAliK(c) : arabic::IsMark(c);
 }
 
 const LegacyRule* LegacyConverter::RuleAt(std::u32string_view text, std::size_t i) const {
@@ -83,7 +133,10 @@ const LegacyRule* LegacyConverter::RuleAt(std::u32string_view text, std::size_t 
   for (std::size_t r = b; r < e; ++r) {
     const LegacyRule& rule = *rules_[r];
     const std::size_t n = rule.from.size();
-    if (text.size() - i < n || text.substr(i, n) != rule.from) continue;
+    if (text.size() - i < n) continue;
+    std::size_t k = 1;  // the first character is the group's
+    while (k < n && text[i + k] == rule.from[k]) ++k;
+    if (k < n) continue;
     switch (rule.context) {
       case RuleContext::Any:
         return &rule;
@@ -102,9 +155,9 @@ const LegacyRule* LegacyConverter::RuleAt(std::u32string_view text, std::size_t 
   return nullptr;
 }
 
-void LegacyConverter::Convert(std::u32string_view text, std::u32string& out,
-                              std::vector<CheckPlace>* checks, std::size_t line, std::size_t column,
-                              std::vector<std::uint32_t>* sources) const {
+template <class Sink>
+Sink LegacyConverter::Run(std::u32string_view text, Sink sink, std::vector<CheckPlace>* checks,
+                          std::size_t line, std::size_t column, EvidenceCounter* counter) const {
   const auto check = [&](CheckKind kind, std::size_t at, std::u32string_view found,
                          std::u32string_view became) {
     if (checks != nullptr) {
@@ -112,34 +165,111 @@ void LegacyConverter::Convert(std::u32string_view text, std::u32string& out,
           {line, column + at + 1, kind, std::u32string(found), std::u32string(became)});
     }
   };
+  const auto count = [&](std::size_t at) {
+    if (counter == nullptr) return;
+    if (const std::uint8_t kind = EvidenceCounter::SimpleKind(text[at]); kind != 0) {
+      counter->CountSimple(kind);
+    } else {
+      counter->CountAt(text, at);
+    }
+  };
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = text[i];
-    const LegacyRule* rule = RuleAt(text, i);
-    if (rule != nullptr) {
-      out.append(rule->to);
-      if (sources != nullptr)
-        sources->insert(sources->end(), rule->to.size(), static_cast<std::uint32_t>(i));
+    if (c < kLow) {
+      // Most characters: written as they are and counted alone.
+      if (const std::uint8_t kind = fast_[c]; kind != 0) {
+        if (counter != nullptr) counter->CountSimple(kind);
+        sink.Plain(c, i);
+        ++i;
+        continue;
+      }
+    }
+    count(i);
+    // Plain unless the next character may go on a longer rule.
+    if (c < kLow && plainAlone_[c]) {
+      const char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
+      if (((longerNext_[c] >> (next & 63)) & 1) == 0) {
+        sink.Plain(c, i);
+        ++i;
+        continue;
+      }
+    }
+    if (const LegacyRule* rule = RuleAt(text, i)) {
+      sink.Text(rule->to, i);
       if (rule->check) check(*rule->check, i, rule->from, rule->to);
+      for (std::size_t k = 1; k < rule->from.size(); ++k) count(i + k);
       i += rule->from.size();
       continue;
     }
-    if (toAliK_) {
-      if (ReadsOtherwiseInAliK(c)) check(CheckKind::NotInAliK, i, text.substr(i, 1), {});
-    } else if (arabic::IsMark(c)) {
-      check(CheckKind::StrayMark, i, text.substr(i, 1), text.substr(i, 1));
+    if (IsReportedAsIs(c)) {
+      if (toAliK_) {
+        check(CheckKind::NotInAliK, i, text.substr(i, 1), {});
+      } else {
+        check(CheckKind::StrayMark, i, text.substr(i, 1), text.substr(i, 1));
+      }
     }
-    out.push_back(WriteDigit(c, digits_));
-    if (sources != nullptr) sources->push_back(static_cast<std::uint32_t>(i));
+    sink.Other(WriteDigit(c, digits_), i);
     ++i;
   }
+  return sink;
+}
+
+void LegacyConverter::Convert(std::u32string_view text, std::u32string& out,
+                              std::vector<CheckPlace>* checks, std::size_t line, std::size_t column,
+                              std::vector<std::uint32_t>* sources) const {
+  struct Sink {
+    const LegacyConverter* converter;
+    std::u32string* out;
+    std::vector<std::uint32_t>* sources;
+    void Plain(char32_t c, std::size_t i) { Other(converter->plain_[c], i); }
+    void Other(char32_t c, std::size_t i) {
+      out->push_back(c);
+      if (sources != nullptr) sources->push_back(static_cast<std::uint32_t>(i));
+    }
+    void Text(std::u32string_view to, std::size_t i) {
+      out->append(to);
+      if (sources != nullptr)
+        sources->insert(sources->end(), to.size(), static_cast<std::uint32_t>(i));
+    }
+  };
+  Run(text, Sink{this, &out, sources}, checks, line, column, nullptr);
 }
 
 void LegacyConverter::ConvertUtf8(std::u32string_view text, std::string& out,
-                                  std::vector<CheckPlace>* checks, std::size_t line) const {
-  thread_local std::u32string converted;
-  converted.clear();
-  Convert(text, converted, checks, line);
-  AppendUtf8(out, converted);
+                                  std::vector<CheckPlace>* checks, std::size_t line,
+                                  LegacyEvidence* evidence) const {
+  // Written straight into room made for the most a character can become
+  // (a HAMZA read as ZWNJ and WAW: five bytes).
+  // The sink is held by value through the loop, so that its pointer stays
+  // in a register: the bytes written through it could be anything's.
+  struct Sink {
+    const LegacyConverter* converter;
+    char* p;
+    void Plain(char32_t c, std::size_t /*i*/) {
+      const std::uint32_t bytes = converter->plainUtf8_[c];
+      std::memcpy(p, &bytes, 4);
+      p += converter->plainLength_[c];
+    }
+    void Other(char32_t c, std::size_t /*i*/) { p = Utf8(c, p); }
+    void Text(std::u32string_view to, std::size_t /*i*/) {
+      for (const char32_t c : to) p = Utf8(c, p);
+    }
+  };
+  thread_local std::unique_ptr<char[]> room;
+  thread_local std::size_t roomSize = 0;
+  if (const std::size_t most = 5 * text.size() + 4; most > roomSize) {
+    roomSize = std::max(most, 2 * roomSize);
+    room = std::make_unique_for_overwrite<char[]>(roomSize);
+  }
+  Sink sink{this, room.get()};
+  if (evidence != nullptr) {
+    EvidenceCounter counter;
+    sink = Run(text, sink, checks, line, 0, &counter);
+    *evidence = counter.Finish();
+  } else {
+    sink = Run(text, sink, checks, line, 0, nullptr);
+  }
+  out.append(room.get(), static_cast<std::size_t>(sink.p - room.get()));
 }
 
 }  // namespace quvex

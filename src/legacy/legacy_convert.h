@@ -13,6 +13,9 @@
 
 namespace quvex {
 
+class EvidenceCounter;
+struct LegacyEvidence;
+
 class LegacyConverter {
  public:
   // A family's text to Unicode.
@@ -29,12 +32,23 @@ class LegacyConverter {
                std::vector<CheckPlace>* checks = nullptr, std::size_t line = 1,
                std::size_t column = 0, std::vector<std::uint32_t>* sources = nullptr) const;
 
-  // The same straight to UTF-8.
+  // The same straight to UTF-8; with `evidence`, the paragraph's evidence
+  // counted on the way (as CountEvidence counts it).
   void ConvertUtf8(std::u32string_view text, std::string& out,
-                   std::vector<CheckPlace>* checks = nullptr, std::size_t line = 1) const;
+                   std::vector<CheckPlace>* checks = nullptr, std::size_t line = 1,
+                   LegacyEvidence* evidence = nullptr) const;
 
  private:
   LegacyConverter(const RuleTables& tables, const LegacyOptions& options, bool toAliK);
+  // The conversion, counting the evidence with `counter` when given, into a sink that takes
+  // Plain(c, i) for a plain character, Text(to, i) for what a rule wrote and Other(c, i) for any
+  // other character, i being where it came from.
+  template <class Sink>
+  Sink Run(std::u32string_view text, Sink sink, std::vector<CheckPlace>* checks, std::size_t line,
+           std::size_t column, EvidenceCounter* counter) const;
+  // A character a reader is told of where no rule takes it: a mark left
+  // over, or what Ali-K cannot write.
+  bool IsReportedAsIs(char32_t c) const;
   // The rule that holds at text[i], or null.
   const LegacyRule* RuleAt(std::u32string_view text, std::size_t i) const;
 
@@ -44,6 +58,20 @@ class LegacyConverter {
   std::vector<const LegacyRule*> rules_;
   std::array<std::uint16_t, kLow> begin_{};
   std::array<std::uint16_t, kLow> end_{};
+  // What a character becomes that no rule of more than one character starts
+  // with and whose own rule (if any) always holds and needs no check: most
+  // characters, taken without a look at their neighbours.
+  std::array<char32_t, kLow> plain_{};
+  std::array<bool, kLow> isPlain_{};
+  // A character that is plain when no longer rule goes on from it, and the
+  // second characters of its longer rules, as bits (folded to six).
+  std::array<bool, kLow> plainAlone_{};
+  std::array<std::uint64_t, kLow> longerNext_{};
+  // A plain character that counts alone, as EvidenceCounter::SimpleKind;
+  // 0 for any other.
+  std::array<std::uint8_t, kLow> fast_{};
+  std::array<std::uint32_t, kLow> plainUtf8_{};  // plain_ in UTF-8, in memory order
+  std::array<std::uint8_t, kLow> plainLength_{};
   struct High {
     char32_t first;
     std::uint16_t begin, end;

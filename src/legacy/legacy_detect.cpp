@@ -39,6 +39,7 @@ constexpr std::array<LegacyFamily, 4> kByPreference = kLegacyFamilies;
 void LegacyEvidence::Add(const LegacyEvidence& o) {
   letters += o.letters;
   digits += o.digits;
+  latinLetters += o.latinLetters;
   tehMarbutaInWord += o.tehMarbutaInWord;
   wawHamza += o.wawHamza;
   yehFatha += o.yehFatha;
@@ -91,19 +92,81 @@ std::string LegacyEvidence::Describe() const {
   return out;
 }
 
-LegacyEvidence CountEvidence(std::u32string_view text) {
-  LegacyEvidence e;
-  const std::size_t n = text.size();
-  const auto at = [&](std::size_t i) { return i < n ? text[i] : char32_t{0}; };
-  for (std::size_t i = 0; i < n; ++i) {
-    const char32_t c = text[i];
-    if (c < 0x0600) {
-      if (c >= U'0' && c <= U'9') ++e.digits;
-      continue;
-    }
-    const char32_t prev = i > 0 ? text[i - 1] : 0;
-    const char32_t next = at(i + 1);
+namespace {
+
+// What counting does with a character below U+0700.
+enum class Count : std::uint8_t { Other, Letter, Digit, Sorani, Latin, Mark, Special };
+
+constexpr std::array<Count, 0x0700> kCounts = [] {
+  std::array<Count, 0x0700> t{};
+  for (char32_t c = U'0'; c <= U'9'; ++c) t[c] = Count::Digit;
+  for (char32_t c = U'A'; c <= U'Z'; ++c) t[c] = t[c + 32] = Count::Latin;
+  for (char32_t c = 0x0600; c < 0x0700; ++c) {
     if (IsMark(c)) {
+      t[c] = Count::Mark;
+    } else if (IsLetter(c)) {
+      t[c] = arabic::IsSoraniOnlyLetter(c) ? Count::Sorani : Count::Letter;
+    } else if (IsDigit(c)) {
+      t[c] = Count::Digit;
+    }
+  }
+  for (const char32_t c :
+       {U'ة', U'ؤ', U'ي', U'ى', U'ی', U'ر', U'ل', U'و', U'ص', U'أ', U'ث', U'ذ', U'ک', U'ه'}) {
+    t[c] = Count::Special;
+  }
+  return t;
+}();
+
+}  // namespace
+
+const std::array<std::uint8_t, EvidenceCounter::kSimpleEnd> EvidenceCounter::kSimple = [] {
+  std::array<std::uint8_t, kSimpleEnd> t{};
+  for (char32_t c = 0; c < kSimpleEnd; ++c) {
+    switch (kCounts[c]) {
+      case Count::Other:
+        t[c] = kOther;
+        break;
+      case Count::Letter:
+        t[c] = kLetter;
+        break;
+      case Count::Digit:
+        t[c] = kDigit;
+        break;
+      case Count::Sorani:
+        t[c] = kSorani;
+        break;
+      case Count::Latin:
+        t[c] = kLatin;
+        break;
+      case Count::Mark:
+      case Count::Special:
+        t[c] = 0;
+        break;
+    }
+  }
+  return t;
+}();
+
+void EvidenceCounter::CountAt(std::u32string_view text, std::size_t i) {
+  LegacyEvidence& e = e_;
+  const std::size_t n = text.size();
+  const auto at = [&](std::size_t k) { return k < n ? text[k] : char32_t{0}; };
+  const char32_t c = text[i];
+  const char32_t prev = i > 0 ? text[i - 1] : 0;
+  if (c >= kSimpleEnd) {
+    if (c == 0x200F && prev == U'ه') ++e.zarnegarMarks;
+    if (IsLetter(c)) ++e.letters;
+    return;
+  }
+  switch (kCounts[c]) {
+    case Count::Other:
+    case Count::Letter:
+    case Count::Digit:
+    case Count::Sorani:
+    case Count::Latin:
+      ++simple_[kSimple[c]];
+      return;
+    case Count::Mark: {
       // The marks that belong to a legacy spelling are counted with it.
       const bool taken = (IsFatha(c) && (IsYeh(prev) || prev == U'ل' || prev == U'و' ||
                                          (prev == U'ا' && i >= 2 && text[i - 2] == U'ل'))) ||
@@ -112,79 +175,99 @@ LegacyEvidence CountEvidence(std::u32string_view text) {
                           (IsYeh(prev) || prev == U'ل' || prev == U'و' || prev == U'ا')) ||
                          (c == arabic::kKasratan && prev == U'ر');
       if (!taken) ++e.otherMarks;
-      continue;
+      return;
     }
-    if (IsDigit(c)) ++e.digits;
-    if (!IsLetter(c)) {
-      if (c == 0x200F && prev == U'ه') ++e.zarnegarMarks;
-      continue;
-    }
-    ++e.letters;
-    switch (c) {
-      case U'ة':
-        if (IsWordPart(next)) ++e.tehMarbutaInWord;
-        break;
-      case U'ؤ':
-        ++e.wawHamza;
-        break;
-      case U'ي':
-      case U'ى':
-      case U'ی':
-        if (IsFatha(next)) ++e.yehFatha;
-        if (next == arabic::kDammatan) ++e.zarnegarMarks;
-        if (c == U'ی') ++e.persianLetters;
-        break;
-      case U'ر':
-        if (next == arabic::kKasra) ++e.rehKasra;
-        if (next == arabic::kKasratan) ++e.zarnegarMarks;
-        break;
-      case U'ل':
-        if (IsFatha(next) || (next == U'ا' && IsFatha(at(i + 2)))) ++e.lamFatha;
-        if (next == arabic::kDammatan || (next == U'ا' && at(i + 2) == arabic::kDammatan)) {
-          ++e.zarnegarMarks;
-        }
-        if (prev == U'ا' && i >= 2 && !IsWordPart(at(i - 2)) && IsLetter(next)) {
-          ++e.arabicArticles;
-        }
-        break;
-      case U'و':
-        if (next == arabic::kDammatan) ++e.zarnegarMarks;
-        break;
-      case U'ص':
-        if (IsVowelLetter(prev)) {
-          ++e.sadAfterVowel;
-        } else if (IsLetter(prev)) {
-          ++e.sadAfterConsonant;
-          if (prev == U'ئ') ++e.hamzaSad;
-        }
-        break;
-      case U'أ':
-        if (IsLetter(prev)) ++e.alefHamzaInWord;
-        break;
-      case U'ث':
-        if (IsLetter(prev) && !IsVowelLetter(prev)) {
-          ++e.thehAfterConsonant;
-          if (prev == U'ئ') ++e.hamzaTheh;
-        }
-        break;
-      case U'ذ':
-        ++e.thal;
-        break;
-      case U'ک':
-        ++e.persianLetters;
-        break;
-      default:
-        if (arabic::IsSoraniOnlyLetter(c)) ++e.soraniLetters;
-        break;
+    case Count::Special:
+      break;
+  }
+  const char32_t next = at(i + 1);
+  ++e.letters;
+  switch (c) {
+    case U'ة':
+      if (IsWordPart(next)) ++e.tehMarbutaInWord;
+      break;
+    case U'ؤ':
+      ++e.wawHamza;
+      break;
+    case U'ي':
+    case U'ى':
+    case U'ی':
+      if (IsFatha(next)) ++e.yehFatha;
+      if (next == arabic::kDammatan) ++e.zarnegarMarks;
+      if (c == U'ی') ++e.persianLetters;
+      break;
+    case U'ر':
+      if (next == arabic::kKasra) ++e.rehKasra;
+      if (next == arabic::kKasratan) ++e.zarnegarMarks;
+      break;
+    case U'ل':
+      if (IsFatha(next) || (next == U'ا' && IsFatha(at(i + 2)))) ++e.lamFatha;
+      if (next == arabic::kDammatan || (next == U'ا' && at(i + 2) == arabic::kDammatan)) {
+        ++e.zarnegarMarks;
+      }
+      if (prev == U'ا' && i >= 2 && !IsWordPart(at(i - 2)) && IsLetter(next)) {
+        ++e.arabicArticles;
+      }
+      break;
+    case U'و':
+      if (next == arabic::kDammatan) ++e.zarnegarMarks;
+      break;
+    case U'ص':
+      if (IsVowelLetter(prev)) {
+        ++e.sadAfterVowel;
+      } else if (IsLetter(prev)) {
+        ++e.sadAfterConsonant;
+        if (prev == U'ئ') ++e.hamzaSad;
+      }
+      break;
+    case U'أ':
+      if (IsLetter(prev)) ++e.alefHamzaInWord;
+      break;
+    case U'ث':
+      if (IsLetter(prev) && !IsVowelLetter(prev)) {
+        ++e.thehAfterConsonant;
+        if (prev == U'ئ') ++e.hamzaTheh;
+      }
+      break;
+    case U'ذ':
+      ++e.thal;
+      break;
+    case U'ک':
+      ++e.persianLetters;
+      break;
+    default:
+      break;
+  }
+}
+
+LegacyEvidence EvidenceCounter::Finish() {
+  LegacyEvidence e = e_;
+  e.letters += simple_[kLetter] + simple_[kSorani];
+  e.soraniLetters += simple_[kSorani];
+  e.digits += simple_[kDigit];
+  e.latinLetters += simple_[kLatin];
+  *this = {};
+  return e;
+}
+
+LegacyEvidence CountEvidence(std::u32string_view text) {
+  EvidenceCounter counter;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (const std::uint8_t kind = EvidenceCounter::SimpleKind(text[i]); kind != 0) {
+      counter.CountSimple(kind);
+    } else {
+      counter.CountAt(text, i);
     }
   }
-  return e;
+  return counter.Finish();
 }
 
 LegacyVerdict Decide(const LegacyEvidence& e) {
   LegacyVerdict v;
   if (e.letters == 0) {
-    v.kind = e.digits > 0 ? LegacyVerdict::Kind::Undecided : LegacyVerdict::Kind::Neutral;
+    // Digits the font may have drawn, unless they are a Latin text's.
+    v.kind = e.digits > 0 && e.latinLetters == 0 ? LegacyVerdict::Kind::Undecided
+                                                 : LegacyVerdict::Kind::Neutral;
     return v;
   }
   const auto specific = [&](LegacyFamily f) -> std::uint32_t {
@@ -273,6 +356,7 @@ std::uint32_t Unlikeness(std::u32string_view sorani) {
       default:
         break;
     }
+    if (IsMark(c)) ++n;  // Sorani writes none
     if (IsLetter(c)) {
       if (prev == U'ئ' && !vowel(c) && c != U'ی' && c != U'و') ++n;
       if ((c == U'ێ' || c == U'ڵ') && !IsWordPart(prev)) ++n;
@@ -285,39 +369,58 @@ std::uint32_t Unlikeness(std::u32string_view sorani) {
 
 }  // namespace
 
-LegacyVerdict Detect(std::u32string_view text, LegacyEvidence* evidence) {
-  const LegacyEvidence e = CountEvidence(text);
-  if (evidence != nullptr) *evidence = e;
-  LegacyVerdict v = Decide(e);
-  if (v.kind != LegacyVerdict::Kind::Legacy || !v.close) return v;
+LegacyFamily LikeliestReading(const LegacyVerdict& verdict, const LegacyEvidence& evidence,
+                              std::u32string_view text) {
   const auto unlikeness = [&](LegacyFamily f) {
     std::u32string reading;
     LegacyConverter(f).Convert(text, reading);
     return Unlikeness(reading);
   };
-  std::uint32_t least = unlikeness(v.family);
-  const LegacyFamily counted = v.family;
+  LegacyFamily likeliest = verdict.family;
+  std::uint32_t least = unlikeness(likeliest);
   for (const LegacyFamily f : kByPreference) {
     // Zarnegar's signs are its own: without them it is no reading.
-    if (f == counted || (f == LegacyFamily::Zarnegar && e.zarnegarMarks == 0)) continue;
+    if (f == verdict.family || (f == LegacyFamily::Zarnegar && evidence.zarnegarMarks == 0)) {
+      continue;
+    }
     if (const std::uint32_t u = unlikeness(f); u < least) {
       least = u;
-      v.family = f;
+      likeliest = f;
     }
   }
+  return likeliest;
+}
+
+LegacyVerdict Detect(std::u32string_view text, LegacyEvidence* evidence) {
+  const LegacyEvidence e = CountEvidence(text);
+  if (evidence != nullptr) *evidence = e;
+  LegacyVerdict v = Decide(e);
+  if (v.kind == LegacyVerdict::Kind::Legacy && v.close) v.family = LikeliestReading(v, e, text);
   return v;
 }
 
-LegacyReading LegacyDetector::Read(const LegacyVerdict& verdict) {
+bool LegacyDetector::NeedsContext(const LegacyVerdict& verdict) const {
+  using Kind = LegacyVerdict::Kind;
+  return !fixed_ && !last_.known &&
+         (verdict.kind == Kind::Undecided || (verdict.kind == Kind::Legacy && verdict.close));
+}
+
+LegacyReading LegacyDetector::Read(const LegacyVerdict& verdict, const LegacyEvidence& evidence,
+                                   std::u32string_view text) {
   using Kind = LegacyVerdict::Kind;
   if (fixed_) {
     if (verdict.kind == Kind::Unicode || verdict.kind == Kind::Neutral) return {};
     return {fixed_, false};
   }
   switch (verdict.kind) {
-    case Kind::Legacy:
-      last_ = {true, verdict.family};
-      return {verdict.family, false};
+    case Kind::Legacy: {
+      LegacyFamily family = verdict.family;
+      if (verdict.close) {
+        family = last_.family ? *last_.family : LikeliestReading(verdict, evidence, text);
+      }
+      last_ = {true, family};
+      return {family, false};
+    }
     case Kind::Unicode:
       last_ = {true, std::nullopt};
       return {};

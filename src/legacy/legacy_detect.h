@@ -1,6 +1,7 @@
 // Which legacy family, if any, a paragraph of text was typed for, and why.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace quvex {
 struct LegacyEvidence {
   std::uint32_t letters = 0;  // letters of the Arabic script
   std::uint32_t digits = 0;
+  std::uint32_t latinLetters = 0;  // A to Z: digits among them are a Latin text's
   // Signs every family but Zarnegar leaves: AE kept as TEH MARBUTA inside a
   // word (Arabic writes it only at a word's end), OE kept as WAW WITH HAMZA.
   std::uint32_t tehMarbutaInWord = 0;
@@ -54,6 +56,27 @@ struct LegacyEvidence {
 
 LegacyEvidence CountEvidence(std::u32string_view text);
 
+// Counts evidence a character at a time, for a pass that converts too.
+class EvidenceCounter {
+ public:
+  // A character that counts alone (kOther, kLetter, kDigit, kSorani), or 0
+  // for one that needs CountAt.
+  static std::uint8_t SimpleKind(char32_t c) { return c < kSimpleEnd ? kSimple[c] : 0; }
+  void CountSimple(std::uint8_t kind) { ++simple_[kind]; }
+  // Any character, with the text around it.
+  void CountAt(std::u32string_view text, std::size_t i);
+  // The counts; the counter starts again.
+  LegacyEvidence Finish();
+
+  static constexpr std::uint8_t kOther = 1, kLetter = 2, kDigit = 3, kSorani = 4, kLatin = 5;
+  static constexpr char32_t kSimpleEnd = 0x0700;
+
+ private:
+  static const std::array<std::uint8_t, kSimpleEnd> kSimple;
+  std::array<std::uint32_t, 6> simple_{};
+  LegacyEvidence e_;
+};
+
 struct LegacyVerdict {
   enum class Kind : std::uint8_t {
     Legacy,     // typed for `family`
@@ -72,9 +95,13 @@ struct LegacyVerdict {
 // The verdict the counts give.
 LegacyVerdict Decide(const LegacyEvidence& evidence);
 
-// The verdict for a paragraph: its counts, and where the families' signs
-// come near, the family whose reading makes the most likely Sorani (fewer
-// letters Sorani does not write, fewer spellings it cannot have).
+// The family of a close verdict whose reading makes the most likely Sorani
+// (fewer letters Sorani does not write, fewer spellings it cannot have).
+LegacyFamily LikeliestReading(const LegacyVerdict& verdict, const LegacyEvidence& evidence,
+                              std::u32string_view text);
+
+// The verdict for a paragraph on its own: its counts, and where the
+// families' signs come near, the likeliest reading.
 LegacyVerdict Detect(std::u32string_view text, LegacyEvidence* evidence = nullptr);
 
 // How a paragraph is read: the family to convert it from, or nothing to
@@ -84,28 +111,35 @@ struct LegacyReading {
   bool byContext = false;
 };
 
+// What the paragraphs before told: a family, Unicode (known, no family), or
+// nothing yet.
+struct LegacyContext {
+  bool known = false;
+  std::optional<LegacyFamily> family;
+};
+
 // Reads paragraph after paragraph. With a family given, every paragraph
-// that is not plainly Unicode is of that family; without, each is detected,
-// and one with no signs of its own is read as the last that told (Unicode
-// or a family), or kept when none has told yet.
+// that is not plainly Unicode is of that family; without, each is detected:
+// one with no signs of its own is read as the last that told (Unicode or a
+// family), or kept when none has told yet; one whose signs come near
+// another family's is read as the family of the text around it, or by the
+// likeliest reading when none has told.
 class LegacyDetector {
  public:
   explicit LegacyDetector(std::optional<LegacyFamily> family = std::nullopt) : fixed_(family) {}
 
-  LegacyReading Read(const LegacyVerdict& verdict);
+  LegacyReading Read(const LegacyVerdict& verdict, const LegacyEvidence& evidence,
+                     std::u32string_view text);
+  // Whether the paragraph's reading depends on paragraphs that have not
+  // told yet.
+  bool NeedsContext(const LegacyVerdict& verdict) const;
 
-  // What the last paragraph that told was: a family, Unicode (a known
-  // nothing), or not known yet.
-  struct Told {
-    bool known = false;
-    std::optional<LegacyFamily> family;
-  };
-  Told Last() const { return last_; }
-  void SetLast(Told told) { last_ = told; }
+  LegacyContext Last() const { return last_; }
+  void SetLast(LegacyContext context) { last_ = context; }
 
  private:
   std::optional<LegacyFamily> fixed_;
-  Told last_;
+  LegacyContext last_;
 };
 
 }  // namespace quvex

@@ -230,14 +230,14 @@ TEST(LegacyDetect, UnicodeArabicAndPersianAreNotLegacy) {
 
 TEST(LegacyDetect, ShortAndEmptyParagraphs) {
   using K = LegacyVerdict::Kind;
-  EXPECT_EQ(Detect((U"")).kind, K::Neutral);
-  EXPECT_EQ(Detect((U"Chapter one.")).kind, K::Neutral);
-  EXPECT_EQ(Detect((U"2024")).kind, K::Undecided) << "digits the font may draw";
-  EXPECT_EQ(Detect((U"كوردستان")).kind, K::Undecided) << "no sign either way";
-  const LegacyVerdict one = Detect((U"بةرز"));
+  EXPECT_EQ(Detect(U"").kind, K::Neutral);
+  EXPECT_EQ(Detect(U"Chapter one.").kind, K::Neutral);
+  EXPECT_EQ(Detect(U"2024").kind, K::Undecided) << "digits the font may draw";
+  EXPECT_EQ(Detect(U"كوردستان").kind, K::Undecided) << "no sign either way";
+  const LegacyVerdict one = Detect(U"بةرز");
   EXPECT_EQ(one.kind, K::Legacy);
   EXPECT_FALSE(one.clear) << "one sign is no clear margin";
-  EXPECT_EQ(Detect((U"ذهن")).kind, K::Undecided) << "THAL alone is a Persian or Arabic letter too";
+  EXPECT_EQ(Detect(U"ذهن").kind, K::Undecided) << "THAL alone is a Persian or Arabic letter too";
 }
 
 TEST(LegacyDetect, EvidenceIsGivenAsCounts) {
@@ -250,7 +250,11 @@ TEST(LegacyDetect, EvidenceIsGivenAsCounts) {
 
 TEST(LegacyDetect, AParagraphWithoutSignsIsReadAsTheLastThatTold) {
   LegacyDetector detector;
-  const auto read = [&](std::u32string_view text) { return detector.Read(Detect((text))); };
+  const auto read = [&](std::u32string_view text) {
+    LegacyEvidence evidence;
+    const LegacyVerdict verdict = Detect(text, &evidence);
+    return detector.Read(verdict, evidence, text);
+  };
   EXPECT_FALSE(read(U"كوردستان").family) << "nothing has told yet";
   EXPECT_EQ(read(U"بةرز").family, LegacyFamily::AliK);
   const LegacyReading following = read(U"كوردستان");
@@ -262,8 +266,13 @@ TEST(LegacyDetect, AParagraphWithoutSignsIsReadAsTheLastThatTold) {
   EXPECT_FALSE(read(U"وزير").family) << "after Arabic, a short line is Arabic too";
 
   LegacyDetector fixed(LegacyFamily::Dylan);
-  EXPECT_EQ(fixed.Read(Detect((U"كوردستان"))).family, LegacyFamily::Dylan);
-  EXPECT_FALSE(fixed.Read(Detect((samples::kSorani[0]))).family)
+  const auto readFixed = [&](std::u32string_view text) {
+    LegacyEvidence evidence;
+    const LegacyVerdict verdict = Detect(text, &evidence);
+    return fixed.Read(verdict, evidence, text);
+  };
+  EXPECT_EQ(readFixed(U"كوردستان").family, LegacyFamily::Dylan);
+  EXPECT_FALSE(readFixed(samples::kSorani[0]).family)
       << "plain Unicode stays, whatever the family given";
 }
 

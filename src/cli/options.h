@@ -1,0 +1,32 @@
+// What the commands' options have in common: the input and output files,
+// options with a value, the number of threads.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quvex::cli {
+
+struct Files {
+  std::optional<std::string> input;
+  std::optional<std::string> output;
+};
+
+// The value of the option `name` at args[i], given as `name VALUE` or
+// `name=VALUE`; nothing when args[i] is another.
+std::optional<std::string_view> OptionValue(std::span<const std::string> args, std::size_t& i,
+                                            std::string_view name);
+
+// -o FILE or --output=FILE at args[i].
+bool TakeOutput(std::span<const std::string> args, std::size_t& i, Files& files);
+
+// A file to read ("-" is the standard input); another is an error.
+void TakeInput(const std::string& a, Files& files);
+
+// Takes `--threads N` at args[i]; false when args[i] is no such option.
+bool TakeThreads(std::span<const std::string> args, std::size_t& i, std::size_t& threads);
+
+}  // namespace quvex::cli
