@@ -20,6 +20,9 @@ for preset in dev sanitize; do
 done
 scripts/check_tidy.sh build/dev
 
+echo "== Word documents (quvex-cli and LibreOffice)"
+python3 tests/e2e/word.py build/dev/src/quvex-cli
+
 echo "== mingw (Windows build, tests under Wine)"
 export WINEPREFIX="$PWD/build/wineprefix" WINEDEBUG=-all
 cmake --preset mingw >/dev/null

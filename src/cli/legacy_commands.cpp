@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "base/utf8.h"
 #include "cli/options.h"
 #include "cli/pipeline.h"
+#include "document/docx.h"
 #include "legacy/legacy_convert.h"
 #include "legacy/legacy_detect.h"
 #include "legacy/normalize.h"
@@ -85,6 +87,23 @@ std::string Codes(std::u32string_view text) {
     out += code;
   }
   return out;
+}
+
+constexpr std::string_view kReportHeader = "line\tcolumn\tfound\tbecame\tcodes\twhy\n";
+
+// The report's rows of `checks`, their lines counted `offset` further on.
+std::string ReportRows(const std::vector<CheckPlace>& checks, std::size_t offset) {
+  std::string rows;
+  for (const CheckPlace& c : checks) {
+    rows += std::to_string(c.line + offset) + '\t' + std::to_string(c.column) + '\t';
+    AppendUtf8(rows, c.found);
+    rows += '\t';
+    AppendUtf8(rows, c.became);
+    rows += '\t' + Codes(c.found) + '\t';
+    rows += CheckReason(c.kind);
+    rows += '\n';
+  }
+  return rows;
 }
 
 class LegacyWorker {
@@ -176,19 +195,7 @@ class LegacyWorker {
     run_->evidence.Add(part_.evidence);
     for (std::size_t k = 0; k < run_->letters.size(); ++k) run_->letters[k] += part_.letters[k];
     run_->places += checks_.size();
-    if (run_->report != nullptr) {
-      std::string rows;
-      for (const CheckPlace& c : checks_) {
-        rows += std::to_string(c.line + offset) + '\t' + std::to_string(c.column) + '\t';
-        AppendUtf8(rows, c.found);
-        rows += '\t';
-        AppendUtf8(rows, c.became);
-        rows += '\t' + Codes(c.found) + '\t';
-        rows += CheckReason(c.kind);
-        rows += '\n';
-      }
-      run_->report->Write(rows);
-    }
+    if (run_->report != nullptr) run_->report->Write(ReportRows(checks_, offset));
     checks_.clear();
   }
 
@@ -371,6 +378,63 @@ std::string Summary(const Run& run) {
   return s;
 }
 
+// A Word document: read whole, converted, written beside OUTPUT and put in
+// its place; the input is never changed.
+void LegacyDocument(const LegacyArgs& a, const Run& run, Input& input, std::ostream& out,
+                    std::ostream& err) {
+  const std::string name = a.files.input.value_or("the standard input");
+  if (!a.files.output) throw CliError{"a Word document needs -o OUTPUT.docx"};
+  std::error_code error;
+  if (a.files.input && std::filesystem::equivalent(*a.files.input, *a.files.output, error)) {
+    throw CliError{"'" + *a.files.output + "' is the input: the document itself is never changed"};
+  }
+  if (std::filesystem::exists(*a.files.output, error) && !a.force) {
+    throw CliError{"'" + *a.files.output + "' exists (--force replaces it)"};
+  }
+  std::string bytes;
+  std::string block(1 << 16, '\0');
+  for (std::size_t n; (n = input.Read(block.data(), block.size())) > 0;) bytes.append(block, 0, n);
+  DocxOptions options{run.from, a.toAliK, run.options, a.font.value_or("")};
+  DocxReport report;
+  std::string converted;
+  try {
+    converted = ConvertDocx(bytes, options, report);
+  } catch (const DocumentError& e) {
+    throw CliError{"'" + name + "': " + e.what()};
+  }
+  Output output(out, a.files.output);
+  output.Write(converted);
+  if (a.report) {
+    Output rows(out, a.report);
+    rows.Write(kReportHeader);
+    rows.Write(ReportRows(report.checks, 0));
+    rows.Finish();
+  }
+  output.Finish();
+  std::string summary;
+  const auto paragraphs = [](std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " paragraph" : " paragraphs");
+  };
+  if (a.toAliK) {
+    summary = paragraphs(report.paragraphs) + " written in Ali-K";
+  } else {
+    for (const LegacyFamily f : kLegacyFamilies) {
+      const std::size_t n = report.byFamily[Index(f)];
+      if (n == 0) continue;
+      summary += summary.empty() ? paragraphs(n) + " converted from "
+                                 : " and " + std::to_string(n) + " from ";
+      summary += FamilyName(f);
+    }
+    if (summary.empty()) summary = "no run in a legacy font";
+  }
+  summary += " (" + std::to_string(report.runs) + (report.runs == 1 ? " run" : " runs") + "), ";
+  const std::size_t places = report.checks.size();
+  summary += places == 0   ? std::string("no places to check")
+             : places == 1 ? std::string("1 place to check")
+                           : std::to_string(places) + " places to check";
+  err << "quvex-cli: " << summary << '\n';
+}
+
 }  // namespace
 
 void CmdLegacy(std::span<const std::string> args, std::istream& in, std::ostream& out,
@@ -417,11 +481,15 @@ void CmdLegacy(std::span<const std::string> args, std::istream& in, std::ostream
   }
   run.mode = a.toAliK ? Mode::ToAliK : Mode::ToUnicode;
   Input input(in, a.files.input);
+  if (KindOfDocument(input.Peek(8)) != DocumentKind::Other) {
+    LegacyDocument(a, run, input, out, err);
+    return;
+  }
   run.encoding = SniffEncoding(input);
   std::optional<Output> report;
   if (a.report) {
     report.emplace(out, a.report);
-    report->Write("line\tcolumn\tfound\tbecame\tcodes\twhy\n");
+    report->Write(kReportHeader);
     run.report = &*report;
   }
   RunLines(run, a.files, a.threads, input, out);
