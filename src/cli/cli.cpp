@@ -191,18 +191,18 @@ class ExportWorker {
 
   std::size_t Lines(std::string_view text, std::size_t number, std::string& out, const Flush& flush,
                     WorkShare* share, bool /*follows*/) {
-    return cli::EachLine(text, number,
-                         [&](std::string_view line, std::size_t n, std::string_view ending) {
-                           std::string_view glyphs = line;
-                           if (hex_) {
-                             glyphs_.clear();
-                             ParseHex(line, n, glyphs_);
-                             glyphs = glyphs_;
-                           }
-                           exporter_.AppendLongLineUtf8(glyphs, out, flush, share);
-                           out.append(ending);
-                           if (out.size() >= kFlushAt) flush(out);
-                         });
+    return EachLine(text, number,
+                    [&](std::string_view line, std::size_t n, std::string_view ending) {
+                      std::string_view glyphs = line;
+                      if (hex_) {
+                        glyphs_.clear();
+                        ParseHex(line, n, glyphs_);
+                        glyphs = glyphs_;
+                      }
+                      exporter_.AppendLongLineUtf8(glyphs, out, flush, share);
+                      out.append(ending);
+                      if (out.size() >= kFlushAt) flush(out);
+                    });
   }
   void Placed(std::size_t /*offset*/, std::string& /*out*/) {}
 
@@ -248,7 +248,7 @@ class ImportWorker {
         flush(done);
       }
     };
-    return cli::EachLine(
+    return EachLine(
         text, number, [&](std::string_view line, std::size_t n, std::string_view ending) {
           glyphs_.clear();
           started = false;

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/text_lines.h"
 #include "base/work_share.h"
 
 namespace quvex::cli {
@@ -211,28 +212,6 @@ std::size_t LastLineBreak(std::string_view text);
 
 // Takes a converter's output when it holds kFlushAt bytes or more.
 using Flush = std::function<void(std::string& out)>;
-
-// Hands each line of `text` to `line` with its number (from `number` + 1) and
-// its ending ("\n", "\r\n", or "" for a last line without one); returns the
-// number of the last.
-template <class LineFn>
-std::size_t EachLine(std::string_view text, std::size_t number, LineFn&& line) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = text.size();
-    std::string_view one = text.substr(start, end - start);
-    std::string_view ending = ended ? "\n" : "";
-    if (ended && !one.empty() && one.back() == '\r') {
-      one.remove_suffix(1);
-      ending = "\r\n";
-    }
-    line(one, ++number, ending);
-    start = end + 1;
-  }
-  return number;
-}
 
 // How many converters work side by side by default: one per core the
 // process may run on, as lines are converted each on its own; more than four
