@@ -26,6 +26,10 @@ if(CMAKE_CROSSCOMPILING)
   set(EXPAT_BUILD_PKGCONFIG OFF CACHE BOOL "" FORCE)
   set(EXPAT_SHARED_LIBS OFF CACHE BOOL "" FORCE)
   set(EXPAT_ENABLE_INSTALL OFF CACHE BOOL "" FORCE)
+  # Office documents have no DTD; without DTD support entities cannot
+  # expand either (and Debian's patched sources build that way only with
+  # autotools' configuration).
+  set(EXPAT_DTD OFF CACHE BOOL "" FORCE)
   add_subdirectory(${expat_dir} ${CMAKE_BINARY_DIR}/expat EXCLUDE_FROM_ALL)
   set_target_properties(expat PROPERTIES COMPILE_OPTIONS "-w")
   add_library(quvex_expat INTERFACE)

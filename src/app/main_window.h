@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "direct/direct_typing.h"
+#include "legacy/legacy_text.h"
 #include "platform/platform.h"
 #include "textentry/shaping_editor.h"
 #include "ui/commands.h"
@@ -143,6 +144,8 @@ class TForm1 : public ui::Form {
   ui::MenuItem* AliKLayout1 = nullptr;
   ui::MenuItem* KurdishLatiniBadiniLayout1 = nullptr;
   ui::MenuItem* Paste2 = nullptr;
+  ui::MenuItem* PasteLegacy1 = nullptr;               // Paste Legacy Text as, a family each
+  ui::MenuItem* ConvertLegacyDocument1 = nullptr;     // in the File menu
   ui::MenuItem* TypeIntoOtherPrograms1 = nullptr;     // in the Keyboard menu
   ui::MenuItem* TypeIntoOtherPrograms2 = nullptr;     // in the notification area's menu
   ui::MenuItem* PasteIntoPreviousProgram1 = nullptr;  // in the Edit menu
@@ -169,6 +172,10 @@ class TForm1 : public ui::Form {
   void EditCut1Execute();
   void EditCopy1Execute();
   void EditPaste1Execute();
+  // Paste of text typed for a legacy font: of the family given, or of the
+  // one found with a clear margin (text of no family is pasted as it is).
+  void PasteLegacyText(std::optional<LegacyFamily> family);
+  void ConvertLegacyDocument1Click();
   void EditUndo1Execute();
   void EditSelectAll1Execute();
   void EditCopyUnicode1Execute();

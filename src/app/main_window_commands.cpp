@@ -86,6 +86,12 @@ void TForm1::BuildMenus() {
   menu = &TntMainMenu1;
 
   MenuItem& file = TntMainMenu1.Add(title("N10", "&File", "Close|Close current file."));
+  ConvertLegacyDocument1 = &file.Add(
+      runs(title("ConvertLegacyDocument1", "&Convert Legacy Document...",
+                 "Convert legacy document|Converts a Word document or a text file typed for the "
+                 "Ali-K, Ali-Web, Dylan or Zarnegar fonts into Unicode."),
+           &TForm1::ConvertLegacyDocument1Click));
+  file.Add(MenuItem::Separator());
   file.Add(item("Exit1", &FileExit1));
 
   MenuItem& edit = TntMainMenu1.Add(title("Edit1", "&Edit", ""));
@@ -100,6 +106,16 @@ void TForm1::BuildMenus() {
   paste->hint = "Paste|Inserts Clipboard contents.";
   paste->OnClick = [this](MenuItem&) { EditPaste1Execute(); };
   Paste2 = &edit.Add(std::move(paste));
+  // Text typed for a legacy font that Paste does not know for sure.
+  PasteLegacy1 = &edit.Add(title("PasteLegacy1", "Paste &Legacy Text as",
+                                 "Paste legacy text|Pastes text typed for a legacy font as the "
+                                 "Kurdish letters it stands for."));
+  for (const LegacyFamily family : kLegacyFamilies) {
+    auto as = std::make_unique<MenuItem>("PasteLegacy" + std::string(FamilyId(family)));
+    as->caption = std::string(FamilyName(family));
+    as->OnClick = [this, family](MenuItem&) { PasteLegacyText(family); };
+    PasteLegacy1->Add(std::move(as));
+  }
   edit.Add(item("SelectAll1", &EditSelectAll1));
   edit.Add(MenuItem::Separator());
   edit.Add(item("CopyasUNICODEformat1", &EditCopyUnicode1));

@@ -1,9 +1,13 @@
 // The main window's editing and formatting commands.
+#include "app/convert_dialog.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "base/integer.h"
 #include "base/utf8.h"
+#include "legacy/legacy_convert.h"
+#include "legacy/legacy_detect.h"
 #include "unicode/convert.h"
+#include "unicode/import.h"
 #include "unicode/paste.h"
 
 namespace quvex {
@@ -21,27 +25,59 @@ void TForm1::EditCopy1Execute() {
 }
 
 void TForm1::EditPaste1Execute() {
+  PasteLegacyText(std::nullopt);
+}
+
+void TForm1::PasteLegacyText(std::optional<LegacyFamily> family) {
   // Unicode Kurdish from another program comes in as glyphs; glyph bytes
   // copied from here or another legacy source as they are.
   const Clipboard& clipboard = program_.app.Services().clipboard;
   const std::optional<std::u16string> unicode = clipboard.GetOriginalUnicodeText();
   if (!unicode || !HasArabicScript(*unicode)) {
-    ShownEditor().PasteFromClipboard();
+    if (!family) ShownEditor().PasteFromClipboard();
     return;
   }
-  const ImportReport report = PasteUnicode(ShownEditor(), *unicode, ActiveLayout());
+  // Text typed for a legacy font, when it is sure to be: the Kurdish letters
+  // it stands for.
+  std::u16string text = *unicode;
+  std::string said;
+  const std::u32string chars = CodePoints(text);
+  if (!family) {
+    const LegacyVerdict verdict = Detect(chars);
+    if (verdict.kind == LegacyVerdict::Kind::Legacy && verdict.clear) family = verdict.family;
+  }
+  if (family) {
+    std::u32string converted;
+    LegacyConverter(*family).Convert(chars, converted);
+    std::string utf8;
+    AppendUtf8(utf8, converted);
+    text = ToUtf16(utf8);
+    said = std::string(FamilyName(*family)) + " text converted to Kurdish";
+  }
+  const ImportReport report = PasteUnicode(ShownEditor(), text, ActiveLayout());
+  if (!said.empty()) TntStatusBar1.panels[0].text = ToUtf16(said);
   if (report.missing > 0 || report.marks > 0) {
-    std::string note;
+    std::string note = said.empty() ? "" : said + "; ";
     if (report.missing > 0) {
-      note = std::to_string(report.missing) + (report.missing == 1 ? " character" : " characters") +
-             " without a Kurdish glyph pasted as ?";
+      note += std::to_string(report.missing) +
+              (report.missing == 1 ? " character" : " characters") +
+              " without a Kurdish glyph pasted as ?";
     }
     if (report.marks > 0) {
-      note += (note.empty() ? "" : "; ") + std::to_string(report.marks) +
+      note += (report.missing == 0 ? "" : "; ") + std::to_string(report.marks) +
               (report.marks == 1 ? " mark" : " marks") + " left out";
     }
-    TntStatusBar1.panels[0].text = std::u16string(note.begin(), note.end());
+    TntStatusBar1.panels[0].text = ToUtf16(note);
   }
+}
+
+void TForm1::ConvertLegacyDocument1Click() {
+  const std::optional<std::string> chosen = program_.app.Services().shell.ChooseFile(
+      "Convert Legacy Document", {{"Word documents and text files", "*.docx;*.txt"},
+                                  {"Word documents", "*.docx"},
+                                  {"Text files", "*.txt"},
+                                  {"All files", "*.*"}});
+  if (chosen) program_.Converter().Open(*chosen);
 }
 
 void TForm1::EditUndo1Execute() {

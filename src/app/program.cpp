@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/award_window.h"
 #include "app/calendar_window.h"
+#include "app/convert_dialog.h"
 #include "app/exit_confirmation.h"
 #include "app/font_dialog.h"
 #include "app/keyboard_window.h"
@@ -30,6 +31,7 @@ Program::Program(Platform platform) : app(platform) {
   Form9 = std::make_unique<TForm9>(*this);
   AboutBox = std::make_unique<TAboutBox>(*this);
   Form7 = std::make_unique<TForm7>(*this);
+  ConvertDialog = std::make_unique<TConvertDialog>(*this);
   // Only once every window is there: the box's message loop runs the
   // timers, and the start-up timer shows the splash.
   Form1->CheckFonts();

@@ -19,6 +19,7 @@ class TForm7;
 class TForm8;
 class TForm9;
 class TAboutBox;
+class TConvertDialog;
 
 inline constexpr const char* kProductName = "Quvex";
 std::string ReleaseNumber();  // "1.0"
@@ -43,6 +44,7 @@ class Program {
   TForm9& ExitConfirmation() { return *Form9; }
   TAboutBox& About() { return *AboutBox; }
   TForm7& Award() { return *Form7; }
+  TConvertDialog& Converter() { return *ConvertDialog; }
 
   // In creation order.
   std::unique_ptr<TForm1> Form1;
@@ -53,6 +55,8 @@ class Program {
   std::unique_ptr<TForm9> Form9;
   std::unique_ptr<TAboutBox> AboutBox;
   std::unique_ptr<TForm7> Form7;
+  // File > Convert Legacy Document.
+  std::unique_ptr<TConvertDialog> ConvertDialog;
 };
 
 }  // namespace quvex

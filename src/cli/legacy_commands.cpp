@@ -12,6 +12,7 @@
 #include "base/utf8.h"
 #include "cli/options.h"
 #include "cli/pipeline.h"
+#include "document/convert_file.h"
 #include "document/docx.h"
 #include "document/legacy_text_file.h"
 #include "legacy/legacy_convert.h"
@@ -98,27 +99,7 @@ void LegacyDocument(const LegacyArgs& a, const LegacyTextRun& run, Input& input,
     rows.Finish();
   }
   output.Finish();
-  std::string summary;
-  const auto paragraphs = [](std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " paragraph" : " paragraphs");
-  };
-  if (a.toAliK) {
-    summary = paragraphs(report.paragraphs) + " written in Ali-K";
-  } else {
-    for (const LegacyFamily f : kLegacyFamilies) {
-      const std::size_t n = report.byFamily[Index(f)];
-      if (n == 0) continue;
-      summary += summary.empty() ? paragraphs(n) + " converted from "
-                                 : " and " + std::to_string(n) + " from ";
-      summary += FamilyName(f);
-    }
-    if (summary.empty()) summary = "no run in a legacy font";
-  }
-  summary += " (" + std::to_string(report.runs) + (report.runs == 1 ? " run" : " runs") + "), ";
-  const std::size_t places = report.checks.size();
-  summary += places == 0   ? std::string("no places to check")
-             : places == 1 ? std::string("1 place to check")
-                           : std::to_string(places) + " places to check";
+  const std::string summary = DocxSummary(report, a.toAliK);
   err << "quvex-cli: " << summary << '\n';
 }
 

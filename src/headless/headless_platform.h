@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -82,6 +83,12 @@ class RecordingShell final : public Shell {
     abouts.push_back({std::string(appText), std::string(otherText)});
   }
   void OpenUrl(std::string_view url) override { opened.emplace_back(url); }
+  std::optional<std::string> ChooseFile(std::string_view title,
+                                        const std::vector<FileFilter>& filters) override {
+    fileDialogs.push_back({std::string(title), filters});
+    return std::exchange(nextFile, std::nullopt);
+  }
+  void OpenFile(std::string_view path) override { openedFiles.emplace_back(path); }
 
   struct Shown {
     std::string title, message;
@@ -94,6 +101,15 @@ class RecordingShell final : public Shell {
   std::vector<Shown> infos;
   std::vector<Shown> abouts;
   std::vector<std::string> opened;
+  // What the next file dialog gives back (nothing: the user cancels), and
+  // the dialogs shown.
+  std::optional<std::string> nextFile;
+  struct FileDialog {
+    std::string title;
+    std::vector<FileFilter> filters;
+  };
+  std::vector<FileDialog> fileDialogs;
+  std::vector<std::string> openedFiles;
 };
 
 class RecordingTray final : public TrayIcon {

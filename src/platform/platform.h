@@ -69,6 +69,17 @@ class Shell {
   virtual void ShowShellAbout(std::string_view appText, std::string_view otherText) = 0;
   // Opens a web address with the shell's "open" verb.
   virtual void OpenUrl(std::string_view url) = 0;
+  // A file to open, chosen in the system's dialog (a UTF-8 path); nothing
+  // when the user cancels. Each filter is a name and its patterns
+  // ("Word documents", "*.docx").
+  struct FileFilter {
+    std::string name;
+    std::string patterns;
+  };
+  virtual std::optional<std::string> ChooseFile(std::string_view title,
+                                                const std::vector<FileFilter>& filters) = 0;
+  // Opens a file with the program the system has for it.
+  virtual void OpenFile(std::string_view path) = 0;
 };
 
 // Tray icon and system-wide hot key.

@@ -30,7 +30,7 @@ class Form;
 // clang-format off
 enum class ControlKind : std::uint8_t {
   Form, Label, Button, ShapeButton, RadioGroup, ComboBox, ListBox, Memo, Image, Frame, LinkLabel,
-  ColorCombo, PlainEdit, GlyphEditor, Keyboard, ToolBar, StatusBar,
+  ColorCombo, PlainEdit, GlyphEditor, Keyboard, ToolBar, StatusBar, ProgressBar,
   Hidden,  // a control that holds data and is never shown
 };
 // clang-format on

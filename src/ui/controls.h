@@ -189,4 +189,12 @@ class PlainEdit : public Control {
   bool readOnly = false;
 };
 
+// How much of a task is done, as a bar.
+class ProgressBar : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::ProgressBar; }
+  int position = 0;  // 0 to 100
+};
+
 }  // namespace quvex::ui

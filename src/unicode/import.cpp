@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/cp1256.h"
+#include "legacy/normalize.h"
 #include "textentry/joining.h"
 #include "unicode/convert.h"
 
@@ -86,6 +87,17 @@ ImportTable BuildTable() {
   set(0x064A, letter(Letter::FarsiYeh));  // ARABIC LETTER YEH
   set(0x0649, letter(Letter::FarsiYeh));  // ARABIC LETTER ALEF MAKSURA
   set(0x06BE, letter(Letter::Heh));       // HEH DOACHASHMEE, as Sorani writes H
+  // The other spellings of a letter of its own (TEH MARBUTA for AE, the
+  // WAW-like letters for OE ...), as the normalisation writes them.
+  for (const auto& [from, to] : LetterSpellings()) {
+    if (from < kLow && to < kLow && t.low[to].kind == Kind::Letter) set(from, t.low[to]);
+  }
+  // What is normalised with its neighbours (a letter and a combining V, the
+  // zero-width space) leaves the quick way: each line that holds one is
+  // normalised first.
+  for (char32_t c = 0; c < kLow; ++c) {
+    if (NormalizedWithNeighbours(c)) set(c, {Kind::Drop, 0});
+  }
   set(U',', glyph(0x2C));
   set(U';', glyph(0x3B));
   set(U'?', glyph(0x3F));
@@ -243,6 +255,15 @@ void UnicodeImporter::Add(const ImportEntry& entry, char32_t cp, std::uint32_t c
 }
 
 void UnicodeImporter::Build(std::u32string_view text, Glyph before, std::size_t line) {
+  // Spellings that take their neighbours (a letter and a combining V ...)
+  // are normalised first; the tatweel and the non-joiners stay, as the
+  // encoding has them.
+  if (std::any_of(text.begin(), text.end(),
+                  [](char32_t c) { return NormalizedWithNeighbours(c); })) {
+    normalized_.clear();
+    NormalizeSorani(text, normalized_, {.tatweel = false, .zeroWidth = false});
+    text = normalized_;
+  }
   // One pass in logical order: each character normalised to what the
   // encoding has, each letter joined to the glyph before it as if typed.
   items_.clear();

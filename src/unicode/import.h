@@ -144,6 +144,7 @@ class UnicodeImporter {
   std::vector<Bidi> runClasses_;
   std::u32string runText_;
   std::u32string text_;
+  std::u32string normalized_;  // a line normalised before it is built
   BidiParagraph bidi_;
   ImportReport report_;
   int beforeChange_ = -1;

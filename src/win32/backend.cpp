@@ -40,7 +40,7 @@ Backend::Backend(HINSTANCE instance, ui::Application& app, HICON icon)
   skinBrush_ = GdiObject<HBRUSH>(CreateSolidBrush(kSkinColour));
   showMessage_ = RegisterWindowMessageA(kShowMessageName);
   exitMessage_ = RegisterWindowMessageA(kExitMessageName);
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&icc);
   RegisterClasses();
 }

@@ -590,6 +590,27 @@ class PlainEditPeer : public ControlPeer {
   TextMirror text_;
 };
 
+class ProgressBarPeer : public ControlPeer {
+ public:
+  ProgressBarPeer(FormPeer& form, ui::ProgressBar& bar) : ControlPeer(form, bar), bar_(bar) {}
+  void Create(UINT id) override {
+    id_ = id;
+    hwnd_ = Make(PROGRESS_CLASSA, "", 0);
+    SendMessageA(hwnd_, PBM_SETRANGE32, 0, 100);
+  }
+  void Sync() override {
+    ControlPeer::Sync();
+    if (position_ != bar_.position) {
+      position_ = bar_.position;
+      SendMessageA(hwnd_, PBM_SETPOS, static_cast<WPARAM>(bar_.position), 0);
+    }
+  }
+
+ private:
+  ui::ProgressBar& bar_;
+  int position_ = -1;
+};
+
 // --- Frames ---
 
 class FramePeer : public ControlPeer {
@@ -822,6 +843,8 @@ std::unique_ptr<ControlPeer> MakePeer(FormPeer& form, ui::Control& control) {
       return std::make_unique<MemoPeer>(form, static_cast<ui::Memo&>(control));
     case ui::ControlKind::PlainEdit:
       return std::make_unique<PlainEditPeer>(form, static_cast<ui::PlainEdit&>(control));
+    case ui::ControlKind::ProgressBar:
+      return std::make_unique<ProgressBarPeer>(form, static_cast<ui::ProgressBar&>(control));
     case ui::ControlKind::Frame:
       return std::make_unique<FramePeer>(form, static_cast<ui::Frame&>(control));
     case ui::ControlKind::ColorCombo:

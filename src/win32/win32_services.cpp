@@ -264,6 +264,35 @@ void Win32Shell::OpenUrl(std::string_view url) {
   ShellExecuteA(owner_, "open", u.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+std::optional<std::string> Win32Shell::ChooseFile(std::string_view title,
+                                                  const std::vector<FileFilter>& filters) {
+  // The filter list: name, patterns, ..., each ending in a null, and one more.
+  std::wstring list;
+  for (const FileFilter& f : filters) {
+    list += Wide(ToUtf16(f.name + " (" + f.patterns + ")"));
+    list.push_back(L'\0');
+    list += Wide(ToUtf16(f.patterns));
+    list.push_back(L'\0');
+  }
+  list.push_back(L'\0');
+  std::wstring file(32768, L'\0');  // long paths too
+  const std::wstring caption = Wide(ToUtf16(title));
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner_;
+  ofn.lpstrFilter = list.c_str();
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrTitle = caption.c_str();
+  ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+  if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+  return Utf8(file.c_str());
+}
+
+void Win32Shell::OpenFile(std::string_view path) {
+  ShellExecuteW(owner_, L"open", Wide(ToUtf16(path)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
 // --- Tray ---
 
 namespace {

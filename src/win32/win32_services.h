@@ -70,6 +70,9 @@ class Win32Shell final : public Shell {
   void ShowInfo(std::string_view title, std::string_view message) override;
   void ShowShellAbout(std::string_view appText, std::string_view otherText) override;
   void OpenUrl(std::string_view url) override;
+  std::optional<std::string> ChooseFile(std::string_view title,
+                                        const std::vector<FileFilter>& filters) override;
+  void OpenFile(std::string_view path) override;
 
  private:
   HWND owner_ = nullptr;

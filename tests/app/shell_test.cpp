@@ -26,7 +26,7 @@ TEST(StartUp, WindowsInOrderOnlyMainVisibleCommandsAndTray) {
   std::vector<std::string> order;
   for (ui::Form* f : r.p().app.Forms()) order.push_back(f->Name());
   EXPECT_EQ(order, (std::vector<std::string>{"Form1", "Form2", "Form4", "Form6", "Form8", "Form9",
-                                             "AboutBox", "Form7"}));
+                                             "AboutBox", "Form7", "ConvertDialog"}));
   EXPECT_EQ(VisibleForms(r.p()), std::vector<std::string>{"Form1"});
   EXPECT_EQ(r.p().app.title, "Quvex " + ReleaseNumber());
   EXPECT_EQ(r.main().caption, r.p().app.title);

@@ -15,13 +15,23 @@ def use(display, prefix):
 
 
 def start_display(size="1024x768"):
-    """Xvfb on the display given to `use`. Without -noreset the server starts
-    over whenever its last client leaves (an xdotool call while no Wine
-    program is connected), and the pointer jumps back to the middle of the
-    screen, over the program's window, whose hints then take the status bar."""
-    xvfb = subprocess.Popen(["Xvfb", ENV["DISPLAY"], "-screen", "0", size + "x24", "-noreset"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    """Xvfb on a display no other program has: the server picks a free one and
+    says which (-displayfd), and the commands here use it. Without -noreset
+    the server starts over whenever its last client leaves (an xdotool call
+    while no Wine program is connected), and the pointer jumps back to the
+    middle of the screen, over the program's window, whose hints then take
+    the status bar."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24",
+                             "-noreset", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, pass_fds=(write,))
+    os.close(write)
+    number = b""
+    with os.fdopen(read, "rb") as told:
+        number = told.readline().strip()  # written once the server takes clients
+    if not number:
+        raise SystemExit("Xvfb did not start: " + xvfb.stderr.read().decode(errors="replace"))
+    ENV["DISPLAY"] = ":" + number.decode()
     return xvfb
 
 

@@ -15,7 +15,6 @@ import sys
 import tempfile
 import zipfile
 
-CLI = os.path.abspath(sys.argv[1])
 failures = []
 
 # Ali-K as its writers typed it (بەڕێوەبەرایەتی پەروەردە, ...), and the
@@ -24,6 +23,8 @@ ALIK = ["بةرِيَوةبةرايةتى ثةروةردة", "ئةم رِؤذن�
 UNICODE = ["بەڕێوەبەرایەتی پەروەردە", "ئەم ڕۆژنامەیە لە ساڵی ١٩٩١ دەرچوو.", "خوێندنەوەی کوردی"]
 SORANI = "کوردستان وڵاتێکی جوانە"
 ENGLISH = ["Directorate of Education 2024", "English stays as it is."]
+# The converted document's text, as LibreOffice reads it.
+EXPECTED_LINES = [UNICODE[0] + " " + ENGLISH[0], UNICODE[1], UNICODE[2], SORANI, ENGLISH[1]]
 
 FODT = f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -72,18 +73,33 @@ def office(work, *args):
                    cwd=work, check=True, capture_output=True, timeout=300)
 
 
-def cli(*args):
-    return subprocess.run([CLI, *args], capture_output=True, text=True, timeout=120)
+def make_document(work):
+    """The Word document LibreOffice makes of FODT, in `work`."""
+    if not shutil.which("soffice"):
+        sys.exit("LibreOffice (soffice) is missing: run scripts/deps.sh")
+    with open(os.path.join(work, "mixed.fodt"), "w", encoding="utf-8") as f:
+        f.write(FODT)
+    office(work, "--convert-to", "docx", "mixed.fodt")
+    return os.path.join(work, "mixed.docx")
+
+
+def read_text(work, document):
+    """A document's text as LibreOffice reads it, line by line."""
+    text = os.path.join(work, "read.txt")
+    shutil.copy(document, os.path.join(work, "read.docx"))
+    office(work, "--convert-to", "txt:Text", "read.docx")
+    with open(text, encoding="utf-8-sig") as f:
+        return [line.rstrip("\n") for line in f]
 
 
 def main():
-    if not shutil.which("soffice"):
-        sys.exit("LibreOffice (soffice) is missing: run scripts/deps.sh")
+    cli_path = os.path.abspath(sys.argv[1])
+
+    def cli(*args):
+        return subprocess.run([cli_path, *args], capture_output=True, text=True, timeout=120)
+
     with tempfile.TemporaryDirectory(prefix="quvex-word-") as work:
-        with open(os.path.join(work, "mixed.fodt"), "w", encoding="utf-8") as f:
-            f.write(FODT)
-        office(work, "--convert-to", "docx", "mixed.fodt")
-        source = os.path.join(work, "mixed.docx")
+        source = make_document(work)
         converted = os.path.join(work, "converted.docx")
         report = os.path.join(work, "check.tsv")
         with open(source, "rb") as f:
@@ -97,11 +113,8 @@ def main():
             check("the document itself is not changed", f.read() == before, True)
 
         # LibreOffice opens the result: the text as a reader sees it.
-        office(work, "--convert-to", "txt:Text", "converted.docx")
-        with open(os.path.join(work, "converted.txt"), encoding="utf-8-sig") as f:
-            lines = [line.rstrip("\n") for line in f]
-        check("the Ali-K runs read as Unicode Kurdish, the rest as it was", lines,
-              [UNICODE[0] + " " + ENGLISH[0], UNICODE[1], UNICODE[2], SORANI, ENGLISH[1]])
+        check("the Ali-K runs read as Unicode Kurdish, the rest as it was",
+              read_text(work, converted), EXPECTED_LINES)
 
         with zipfile.ZipFile(source) as a, zipfile.ZipFile(converted) as b:
             check("the same parts in the same order", b.namelist(), a.namelist())
@@ -132,4 +145,5 @@ def main():
     print("all Word document checks passed")
 
 
-main()
+if __name__ == "__main__":
+    main()

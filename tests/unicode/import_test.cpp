@@ -119,7 +119,7 @@ TEST(Import, SignsAtFreeBytesAreKeptMarksLeftOutTheRestMarked) {
     EXPECT_EQ(Hex(Import(u"هٰ\u200Cر", layout)), Hex(Import(u"ه\u200Cر", layout)));
   }
   // Everything else without a glyph shows as '?' and is counted.
-  const std::u32string others[] = {U"caf\u00E9", U"\u0625", U"\u0629", std::u32string(1, U'\0'),
+  const std::u32string others[] = {U"caf\u00E9", U"\u0625", std::u32string(1, U'\0'),
                                    U"\r",        U"\u00E0", U"\u0394"};
   for (const std::u32string& other : others) {
     UnicodeImporter importer(LayoutKind::StandardRojhelat);
@@ -127,6 +127,30 @@ TEST(Import, SignsAtFreeBytesAreKeptMarksLeftOutTheRestMarked) {
     importer.AppendLine(U"ب" + other + U"ب", glyphs);
     EXPECT_NE(glyphs.find('?'), std::string::npos) << Hex(glyphs);
     EXPECT_EQ(importer.Report().missing, other == U"caf\u00E9" ? 4u : 1u) << Hex(glyphs);
+  }
+  // Other spellings of Kurdish letters, as Arabic and Persian keyboards and
+  // old converters leave them, import as the letters they stand for, the
+  // quick way and the full way alike.
+  const std::pair<std::u16string, std::u16string> spellings[] = {
+      {u"بة", u"بە"},          // TEH MARBUTA: AE
+      {u"بؤ", u"بۆ"},          // WAW WITH HAMZA: OE
+      {u"بۇ", u"بوو"},         // U: two WAWs
+      {u"ی\u065Aم", u"ێم"},    // YEH and a combining V: YEH WITH SMALL V
+      {u"و\u065Aڵ", u"ۆڵ"},    // WAW and a combining V: OE
+      {u"به\u200Bم", u"بەم"},  // HEH and a zero-width space: AE
+      {u"ڒۆژ", u"ڕۆژ"},        // REH WITH SMALL V: REH WITH SMALL V BELOW
+  };
+  for (const auto& [spelled, letters] : spellings) {
+    ImportReport report;
+    EXPECT_EQ(Hex(Import(spelled, LayoutKind::StandardRojhelat, &report)),
+              Hex(Import(letters, LayoutKind::StandardRojhelat)))
+        << ToUtf8(spelled);
+    EXPECT_EQ(report.missing, 0u) << ToUtf8(spelled);
+    UnicodeImporter importer;
+    std::string fromUtf8;
+    ASSERT_TRUE(importer.AppendLineUtf8(ToUtf8(spelled), fromUtf8));
+    EXPECT_EQ(Hex(fromUtf8), Hex(Import(letters, LayoutKind::StandardRojhelat)))
+        << "from UTF-8: " << ToUtf8(spelled);
   }
   // A tab is a space; a soft hyphen leaves nothing.
   EXPECT_EQ(Hex(Import(u"ب\tب")), Hex(Import(u"ب ب")));
