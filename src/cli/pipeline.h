@@ -314,7 +314,13 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
   Carry pending;
   std::size_t lineEnd = 0;  // in `pending`, after its last line break; 0 when it has none
   std::size_t number = 0;   // of the last line converted
-  std::vector<std::string> outs(workers.size());
+  // Each worker's output on cache lines of its own: the strings' sizes
+  // change with every line, and workers beside each other in one line would
+  // take it from each other's core at every change.
+  struct alignas(64) Out {
+    std::string text;
+  };
+  std::vector<Out> outs(workers.size());
   std::vector<std::exception_ptr> failures(workers.size());
   std::vector<std::string_view> parts(workers.size());
   const Flush write = [&](std::string& out) {
@@ -325,7 +331,7 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
   std::vector<std::size_t> lasts(workers.size(), 0);
   const std::function<void(std::size_t)> part = [&](std::size_t j) {
     try {
-      lasts[j] = workers[j].Lines(parts[j], 0, outs[j], keep, nullptr, false);
+      lasts[j] = workers[j].Lines(parts[j], 0, outs[j].text, keep, nullptr, false);
     } catch (...) {
       failures[j] = std::current_exception();
     }
@@ -362,15 +368,15 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
     while (count > 1 && parts[count - 1].empty()) --count;
     if (count > 1) crew->Start(count, part);
     try {
-      number = workers[0].Lines(parts[0], number, outs[0], write,
+      number = workers[0].Lines(parts[0], number, outs[0].text, write,
                                 count == 1 && crew ? &*crew : nullptr, true);
     } catch (...) {
       if (count > 1) crew->Finish();
       throw;
     }
     if (count > 1) crew->Finish();
-    workers[0].Placed(0, outs[0]);
-    write(outs[0]);
+    workers[0].Placed(0, outs[0].text);
+    write(outs[0].text);
     for (std::size_t j = 1; j < count; ++j) {
       if (failures[j]) {
         // Once more here, counting from the right line, for the message.
@@ -378,9 +384,9 @@ void ConvertLines(Input& input, Output& output, std::vector<Worker>& workers) {
         workers[j].Lines(parts[j], number, lost, keep, nullptr, true);
         std::rethrow_exception(failures[j]);
       }
-      workers[j].Placed(number, outs[j]);
+      workers[j].Placed(number, outs[j].text);
       number += lasts[j];
-      write(outs[j]);
+      write(outs[j].text);
     }
     pending.Drop(whole);
     lineEnd = 0;

@@ -99,7 +99,6 @@ std::string Summary(const LegacyTextRun& run) {
 }
 
 LegacyTextWorker::LegacyTextWorker(LegacyTextRun& run) : run_(&run) {
-  for (const LegacyFamily f : kLegacyFamilies) converters_.emplace_back(f, run.options);
 }
 
 std::size_t LegacyTextWorker::Lines(std::string_view text, std::size_t number, std::string& out,
@@ -127,7 +126,7 @@ std::size_t LegacyTextWorker::Lines(std::string_view text, std::size_t number, s
       guess = run_->from ? run_->from : detector_.Last().family;
     LegacyEvidence evidence;
     if (guess) {
-      converters_[Index(*guess)].ConvertUtf8(chars_, out, &checks_, n, &evidence);
+      Converter(*guess).ConvertUtf8(chars_, out, &checks_, n, &evidence);
     } else {
       evidence = CountEvidence(chars_);
     }
@@ -188,6 +187,12 @@ void LegacyTextWorker::Placed(std::size_t offset, std::string& out) {
   checks_.clear();
 }
 
+const LegacyConverter& LegacyTextWorker::Converter(LegacyFamily family) {
+  std::optional<LegacyConverter>& c = converters_[Index(family)];
+  if (!c) c.emplace(family, run_->options);
+  return *c;
+}
+
 // The line's characters into chars_.
 void LegacyTextWorker::Decode(std::string_view line, std::size_t n) {
   chars_.clear();
@@ -214,9 +219,12 @@ void LegacyTextWorker::Keep(std::string_view line, std::string& out) const {
 
 // What a line read so adds to the counts.
 void LegacyTextWorker::Count(const LegacyReading& reading, const LegacyVerdict& verdict,
-                             const LegacyEvidence& evidence, Part& part) {
-  part.evidence.Add(evidence);
-  part.letters[reading.family ? Index(*reading.family) : 4] += evidence.letters;
+                             const LegacyEvidence& evidence, Part& part) const {
+  // The text's evidence as a whole only tells `detect` its family.
+  if (run_->mode == LineMode::Detect) {
+    part.evidence.Add(evidence);
+    part.letters[reading.family ? Index(*reading.family) : 4] += evidence.letters;
+  }
   if (reading.family) {
     ++part.converted[Index(*reading.family)];
   } else if (verdict.kind != LegacyVerdict::Kind::Neutral) {
@@ -240,11 +248,11 @@ void LegacyTextWorker::Emit(const LegacyReading& reading, const LegacyVerdict& v
     case LineMode::ToUnicode:
       if (reading.byContext) {
         converted_.clear();
-        converters_[Index(*reading.family)].Convert(chars_, converted_, &checks_, n);
+        Converter(*reading.family).Convert(chars_, converted_, &checks_, n);
         if (converted_ != chars_) checks_.push_back({n, 1, CheckKind::ByContext, {}, {}});
         AppendUtf8(out, converted_);
       } else if (reading.family) {
-        converters_[Index(*reading.family)].ConvertUtf8(chars_, out, &checks_, n);
+        Converter(*reading.family).ConvertUtf8(chars_, out, &checks_, n);
       } else {
         Keep(line, out);
       }
@@ -256,13 +264,14 @@ void LegacyTextWorker::Emit(const LegacyReading& reading, const LegacyVerdict& v
         std::u32string_view unicode = chars_;
         if (reading.family) {
           converted_.clear();
-          converters_[Index(*reading.family)].Convert(chars_, converted_);
+          Converter(*reading.family).Convert(chars_, converted_);
           unicode = converted_;
         }
         normalized_.clear();
         NormalizeSorani(unicode, normalized_, {.digits = DigitChoice::Keep});
         converted_.clear();
-        toAliK_.Convert(normalized_, converted_, &checks_, n);
+        if (!toAliK_) toAliK_.emplace(LegacyConverter::ToAliK(run_->options));
+        toAliK_->Convert(normalized_, converted_, &checks_, n);
         AppendUtf8(out, converted_);
       }
       break;

@@ -52,8 +52,10 @@ struct LegacyTextRun {
   std::array<std::size_t, 4> converted{};  // lines read as each family
   std::size_t unicode = 0;                 // lines of Arabic-script text kept as they were
   std::size_t places = 0;
+  // For `detect`: the evidence of the whole text, and the letters of the
+  // lines read as each family, then of Unicode.
   LegacyEvidence evidence;
-  std::array<std::size_t, 5> letters{};  // letters of the lines read as each family, then Unicode
+  std::array<std::size_t, 5> letters{};
 };
 
 // The report's first row, and the rows of `checks`, their lines counted
@@ -73,7 +75,7 @@ std::string Summary(const LegacyTextRun& run);
 //   Placed(offset, out) comes in the text's order after each Lines: the
 //   lines that waited are read by the lines before them and written where
 //   they stand, and the part's tally joins the run's.
-class LegacyTextWorker {
+class alignas(64) LegacyTextWorker {
  public:
   explicit LegacyTextWorker(LegacyTextRun& run);
 
@@ -99,15 +101,17 @@ class LegacyTextWorker {
 
   void Decode(std::string_view line, std::size_t n);
   void Keep(std::string_view line, std::string& out) const;
-  static void Count(const LegacyReading& reading, const LegacyVerdict& verdict,
-                    const LegacyEvidence& evidence, Part& part);
+  void Count(const LegacyReading& reading, const LegacyVerdict& verdict,
+             const LegacyEvidence& evidence, Part& part) const;
   void Emit(const LegacyReading& reading, const LegacyVerdict& verdict,
             const LegacyEvidence& evidence, std::string_view line, std::size_t n,
             std::string_view ending, std::string& out, Part& part);
 
   LegacyTextRun* run_;
-  std::vector<LegacyConverter> converters_;
-  LegacyConverter toAliK_ = LegacyConverter::ToAliK();
+  // Made when first needed: most texts are of one family.
+  const LegacyConverter& Converter(LegacyFamily family);
+  std::array<std::optional<LegacyConverter>, 4> converters_;
+  std::optional<LegacyConverter> toAliK_;
   LegacyDetector detector_;
   LegacyContext firstTold_;  // the first reading of this part that told
   std::vector<Deferred> deferred_;

@@ -105,6 +105,15 @@ LegacyConverter::LegacyConverter(const RuleTables& tables, const LegacyOptions& 
   }
   for (char32_t c = 0; c < kLow; ++c) {
     fast_[c] = isPlain_[c] ? EvidenceCounter::SimpleKind(c) : 0;
+    // Plain when no mark follows: every longer rule goes on with a mark.
+    bool marksOnly = plainAlone_[c];
+    for (std::size_t r = begin_[c]; r < end_[c] && marksOnly; ++r) {
+      const std::u32string_view from = rules_[r]->from;
+      marksOnly = from.size() == 1 || EvidenceCounter::IsMarkAfter(from[1]);
+    }
+    const std::uint8_t unless = EvidenceCounter::UnlessMark(c);
+    const std::uint8_t alone = EvidenceCounter::SimpleKind(c);
+    fastUnlessMark_[c] = marksOnly ? (unless != 0 ? unless : alone) : 0;
     char bytes[4] = {};
     plainLength_[c] = static_cast<std::uint8_t>(Utf8(plain_[c], bytes) - bytes);
     std::memcpy(&plainUtf8_[c], bytes, 4);
@@ -165,20 +174,24 @@ Sink LegacyConverter::Run(std::u32string_view text, Sink sink, std::vector<Check
           {line, column + at + 1, kind, std::u32string(found), std::u32string(became)});
     }
   };
+  // The characters that count alone are counted here, where the counts can
+  // stay in registers; the others by the counter.
+  EvidenceCounter::Counts simple{};
   const auto count = [&](std::size_t at) {
-    if (counter == nullptr) return;
-    if (const std::uint8_t kind = EvidenceCounter::SimpleKind(text[at]); kind != 0) {
-      counter->CountSimple(kind);
-    } else {
-      counter->CountAt(text, at);
-    }
+    if (counter != nullptr) counter->Count(text, at);
   };
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = text[i];
     if (c < kLow) {
-      // Most characters: written as they are and counted alone.
-      if (const std::uint8_t kind = fast_[c]; kind != 0) {
-        if (counter != nullptr) counter->CountSimple(kind);
+      // Most characters: written as they are and counted alone, some only
+      // when no mark follows them.
+      std::uint8_t kind = fast_[c];
+      if (kind == 0) {
+        kind = fastUnlessMark_[c];
+        if (kind != 0 && i + 1 < text.size() && EvidenceCounter::IsMarkAfter(text[i + 1])) kind = 0;
+      }
+      if (kind != 0) {
+        EvidenceCounter::CountSimple(simple, kind, text, i);
         sink.Plain(c, i);
         ++i;
         continue;
@@ -211,6 +224,7 @@ Sink LegacyConverter::Run(std::u32string_view text, Sink sink, std::vector<Check
     sink.Other(WriteDigit(c, digits_), i);
     ++i;
   }
+  if (counter != nullptr) counter->AddSimple(simple);
   return sink;
 }
 

@@ -70,6 +70,8 @@ class LegacyConverter {
   // A plain character that counts alone, as EvidenceCounter::SimpleKind;
   // 0 for any other.
   std::array<std::uint8_t, kLow> fast_{};
+  // The same for a character that is so only when no mark follows it.
+  std::array<std::uint8_t, kLow> fastUnlessMark_{};
   std::array<std::uint32_t, kLow> plainUtf8_{};  // plain_ in UTF-8, in memory order
   std::array<std::uint8_t, kLow> plainLength_{};
   struct High {

@@ -95,7 +95,19 @@ std::string LegacyEvidence::Describe() const {
 namespace {
 
 // What counting does with a character below U+0700.
-enum class Count : std::uint8_t { Other, Letter, Digit, Sorani, Latin, Mark, Special };
+enum class Count : std::uint8_t {
+  Other,
+  Letter,
+  Digit,
+  Sorani,
+  Latin,
+  WawHamza,  // the letters that are a sign wherever they stand
+  Thal,
+  Persian,
+  TehMarbuta,  // and, with a letter after it, TEH MARBUTA in a word
+  Mark,
+  Special,  // a sign by its neighbours
+};
 
 constexpr std::array<Count, 0x0700> kCounts = [] {
   std::array<Count, 0x0700> t{};
@@ -110,10 +122,13 @@ constexpr std::array<Count, 0x0700> kCounts = [] {
       t[c] = Count::Digit;
     }
   }
-  for (const char32_t c :
-       {U'ة', U'ؤ', U'ي', U'ى', U'ی', U'ر', U'ل', U'و', U'ص', U'أ', U'ث', U'ذ', U'ک', U'ه'}) {
+  for (const char32_t c : {U'ي', U'ى', U'ی', U'ر', U'ل', U'و', U'ص', U'أ', U'ث'}) {
     t[c] = Count::Special;
   }
+  t[U'ة'] = Count::TehMarbuta;
+  t[U'ؤ'] = Count::WawHamza;
+  t[U'ذ'] = Count::Thal;
+  t[U'ک'] = Count::Persian;
   return t;
 }();
 
@@ -138,12 +153,31 @@ const std::array<std::uint8_t, EvidenceCounter::kSimpleEnd> EvidenceCounter::kSi
       case Count::Latin:
         t[c] = kLatin;
         break;
+      case Count::WawHamza:
+        t[c] = kWawHamza;
+        break;
+      case Count::Thal:
+        t[c] = kThal;
+        break;
+      case Count::Persian:
+        t[c] = kPersian;
+        break;
+      case Count::TehMarbuta:
+        t[c] = kTehMarbuta;
+        break;
       case Count::Mark:
       case Count::Special:
         t[c] = 0;
         break;
     }
   }
+  return t;
+}();
+
+const std::array<std::uint8_t, EvidenceCounter::kSimpleEnd> EvidenceCounter::kUnlessMark = [] {
+  std::array<std::uint8_t, kSimpleEnd> t{};
+  for (const char32_t c : {U'ي', U'ى', U'ر', U'و'}) t[c] = kLetter;
+  t[U'ی'] = kPersian;
   return t;
 }();
 
@@ -164,7 +198,11 @@ void EvidenceCounter::CountAt(std::u32string_view text, std::size_t i) {
     case Count::Digit:
     case Count::Sorani:
     case Count::Latin:
-      ++simple_[kSimple[c]];
+    case Count::WawHamza:
+    case Count::Thal:
+    case Count::Persian:
+    case Count::TehMarbuta:
+      CountSimple(simple_, kSimple[c], text, i);
       return;
     case Count::Mark: {
       // The marks that belong to a legacy spelling are counted with it.
@@ -246,6 +284,11 @@ LegacyEvidence EvidenceCounter::Finish() {
   e.soraniLetters += simple_[kSorani];
   e.digits += simple_[kDigit];
   e.latinLetters += simple_[kLatin];
+  e.letters += simple_[kWawHamza] + simple_[kThal] + simple_[kPersian] + simple_[kTehMarbuta];
+  e.tehMarbutaInWord += simple_[kTehMarbutaInWord];
+  e.wawHamza += simple_[kWawHamza];
+  e.thal += simple_[kThal];
+  e.persianLetters += simple_[kPersian];
   *this = {};
   return e;
 }
@@ -253,11 +296,7 @@ LegacyEvidence EvidenceCounter::Finish() {
 LegacyEvidence CountEvidence(std::u32string_view text) {
   EvidenceCounter counter;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (const std::uint8_t kind = EvidenceCounter::SimpleKind(text[i]); kind != 0) {
-      counter.CountSimple(kind);
-    } else {
-      counter.CountAt(text, i);
-    }
+    counter.Count(text, i);
   }
   return counter.Finish();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "legacy/arabic_letters.h"
 #include "legacy/legacy_text.h"
 
 namespace quvex {
@@ -59,21 +60,59 @@ LegacyEvidence CountEvidence(std::u32string_view text);
 // Counts evidence a character at a time, for a pass that converts too.
 class EvidenceCounter {
  public:
-  // A character that counts alone (kOther, kLetter, kDigit, kSorani), or 0
-  // for one that needs CountAt.
+  // A character that counts alone (kOther ... kPersian), or 0 for one that
+  // needs CountAt.
   static std::uint8_t SimpleKind(char32_t c) { return c < kSimpleEnd ? kSimple[c] : 0; }
-  void CountSimple(std::uint8_t kind) { ++simple_[kind]; }
+  // Counts by kind, as a pass gathers them itself.
+  static constexpr std::size_t kKinds = 11;
+  using Counts = std::array<std::uint32_t, kKinds>;
+  // Counts text[i], of a kind SimpleKind gave: TEH MARBUTA looks at what
+  // follows it too.
+  static void CountSimple(Counts& counts, std::uint8_t kind, std::u32string_view text,
+                          std::size_t i) {
+    ++counts[kind];
+    if (kind == kTehMarbuta && i + 1 < text.size() && arabic::IsWordPart(text[i + 1])) {
+      ++counts[kTehMarbutaInWord];
+    }
+  }
+  void AddSimple(const Counts& counts) {
+    for (std::size_t k = 0; k < counts.size(); ++k) simple_[k] += counts[k];
+  }
   // Any character, with the text around it.
   void CountAt(std::u32string_view text, std::size_t i);
+  // The same, with a quick way for the letters that only a mark after them
+  // makes a sign (YEH, REH, WAW), which most often stand without one.
+  void Count(std::u32string_view text, std::size_t i) {
+    const char32_t c = text[i];
+    if (c < kSimpleEnd) {
+      if (const std::uint8_t kind = kSimple[c]; kind != 0) {
+        CountSimple(simple_, kind, text, i);
+        return;
+      }
+      if (const std::uint8_t kind = kUnlessMark[c];
+          kind != 0 && (i + 1 == text.size() || !IsMarkAfter(text[i + 1]))) {
+        ++simple_[kind];
+        return;
+      }
+    }
+    CountAt(text, i);
+  }
   // The counts; the counter starts again.
   LegacyEvidence Finish();
 
-  static constexpr std::uint8_t kOther = 1, kLetter = 2, kDigit = 3, kSorani = 4, kLatin = 5;
+  static constexpr std::uint8_t kOther = 1, kLetter = 2, kDigit = 3, kSorani = 4, kLatin = 5,
+                                kWawHamza = 6, kThal = 7, kPersian = 8, kTehMarbuta = 9,
+                                kTehMarbutaInWord = 10;
+  // What a letter that only a mark after it makes a sign (YEH, REH, WAW)
+  // counts as without one; 0 for any other character.
+  static std::uint8_t UnlessMark(char32_t c) { return c < kSimpleEnd ? kUnlessMark[c] : 0; }
+  static bool IsMarkAfter(char32_t c) { return c >= 0x064B && c <= 0x0652; }
   static constexpr char32_t kSimpleEnd = 0x0700;
 
  private:
   static const std::array<std::uint8_t, kSimpleEnd> kSimple;
-  std::array<std::uint32_t, 6> simple_{};
+  static const std::array<std::uint8_t, kSimpleEnd> kUnlessMark;
+  Counts simple_{};
   LegacyEvidence e_;
 };
 

@@ -216,6 +216,31 @@ TEST(LegacyDetect, EachFamilyIsToldAndReadBack) {
   }
 }
 
+TEST(LegacyDetect, ConvertingCountsTheSameEvidence) {
+  // The converter counts the evidence on the way, with quick ways of its
+  // own: what it counts must be what counting alone does.
+  std::vector<std::u32string> texts = {
+      std::u32string(samples::kArabic), std::u32string(samples::kQuran),
+      std::u32string(samples::kPersian), U"ي َرِ وٌ ی\u064E لا\u064C ئص ئث اص ذ ک ؤ Word 12 ٣", U"يَ"};
+  for (const LegacyFamily family : kLegacyFamilies) {
+    for (const std::u32string_view paragraph : samples::kSorani) {
+      texts.push_back(WrittenFor(family, paragraph));
+      texts.emplace_back(paragraph);
+    }
+  }
+  for (const LegacyFamily family : kLegacyFamilies) {
+    const LegacyConverter converter(family);
+    for (const std::u32string& text : texts) {
+      std::string out;
+      LegacyEvidence counted;
+      converter.ConvertUtf8(text, out, nullptr, 1, &counted);
+      EXPECT_EQ(counted.Describe(), CountEvidence(text).Describe())
+          << FamilyName(family) << ": " << Utf8(text);
+      EXPECT_EQ(counted.latinLetters, CountEvidence(text).latinLetters);
+    }
+  }
+}
+
 TEST(LegacyDetect, UnicodeArabicAndPersianAreNotLegacy) {
   std::vector<std::u32string_view> unicode(samples::kSorani.begin(), samples::kSorani.end());
   unicode.push_back(samples::kArabic);
