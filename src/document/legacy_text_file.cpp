@@ -98,8 +98,7 @@ std::string Summary(const LegacyTextRun& run) {
   return s;
 }
 
-LegacyTextWorker::LegacyTextWorker(LegacyTextRun& run) : run_(&run) {
-}
+LegacyTextWorker::LegacyTextWorker(LegacyTextRun& run) : run_(&run) {}
 
 std::size_t LegacyTextWorker::Lines(std::string_view text, std::size_t number, std::string& out,
                                     const std::function<void(std::string&)>& flush,
