@@ -123,12 +123,13 @@ std::size_t LegacyTextWorker::Lines(std::string_view text, std::size_t number, s
     std::optional<LegacyFamily> guess;
     if (run_->mode == LineMode::ToUnicode)
       guess = run_->from ? run_->from : detector_.Last().family;
-    LegacyEvidence evidence;
+    EvidenceCounter counter;
     if (guess) {
-      Converter(*guess).ConvertUtf8(chars_, out, &checks_, n, &evidence);
+      Converter(*guess).ConvertUtf8(chars_, out, &checks_, n, &counter);
     } else {
-      evidence = CountEvidence(chars_);
+      for (std::size_t k = 0; k < chars_.size(); ++k) counter.Count(chars_, k);
     }
+    const LegacyEvidence evidence = counter.Finish();
     const LegacyVerdict verdict = Decide(evidence);
     const auto undo = [&] {
       out.resize(outMark);

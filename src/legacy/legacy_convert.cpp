@@ -174,9 +174,10 @@ Sink LegacyConverter::Run(std::u32string_view text, Sink sink, std::vector<Check
           {line, column + at + 1, kind, std::u32string(found), std::u32string(became)});
     }
   };
-  // The characters that count alone are counted here, where the counts can
-  // stay in registers; the others by the counter.
-  EvidenceCounter::Counts simple{};
+  // The characters that count alone are counted here, the others by the
+  // counter.
+  EvidenceCounter::Counts unused{};
+  EvidenceCounter::Counts& simple = counter != nullptr ? counter->Simple() : unused;
   const auto count = [&](std::size_t at) {
     if (counter != nullptr) counter->Count(text, at);
   };
@@ -224,7 +225,6 @@ Sink LegacyConverter::Run(std::u32string_view text, Sink sink, std::vector<Check
     sink.Other(WriteDigit(c, digits_), i);
     ++i;
   }
-  if (counter != nullptr) counter->AddSimple(simple);
   return sink;
 }
 
@@ -251,7 +251,7 @@ void LegacyConverter::Convert(std::u32string_view text, std::u32string& out,
 
 void LegacyConverter::ConvertUtf8(std::u32string_view text, std::string& out,
                                   std::vector<CheckPlace>* checks, std::size_t line,
-                                  LegacyEvidence* evidence) const {
+                                  EvidenceCounter* counter) const {
   // Written straight into room made for the most a character can become
   // (a HAMZA read as ZWNJ and WAW: five bytes).
   // The sink is held by value through the loop, so that its pointer stays
@@ -276,13 +276,7 @@ void LegacyConverter::ConvertUtf8(std::u32string_view text, std::string& out,
     room = std::make_unique_for_overwrite<char[]>(roomSize);
   }
   Sink sink{this, room.get()};
-  if (evidence != nullptr) {
-    EvidenceCounter counter;
-    sink = Run(text, sink, checks, line, 0, &counter);
-    *evidence = counter.Finish();
-  } else {
-    sink = Run(text, sink, checks, line, 0, nullptr);
-  }
+  sink = Run(text, sink, checks, line, 0, counter);
   out.append(room.get(), static_cast<std::size_t>(sink.p - room.get()));
 }
 

@@ -32,11 +32,11 @@ class LegacyConverter {
                std::vector<CheckPlace>* checks = nullptr, std::size_t line = 1,
                std::size_t column = 0, std::vector<std::uint32_t>* sources = nullptr) const;
 
-  // The same straight to UTF-8; with `evidence`, the paragraph's evidence
+  // The same straight to UTF-8; with `counter`, the paragraph's evidence
   // counted on the way (as CountEvidence counts it).
   void ConvertUtf8(std::u32string_view text, std::string& out,
                    std::vector<CheckPlace>* checks = nullptr, std::size_t line = 1,
-                   LegacyEvidence* evidence = nullptr) const;
+                   EvidenceCounter* counter = nullptr) const;
 
  private:
   LegacyConverter(const RuleTables& tables, const LegacyOptions& options, bool toAliK);

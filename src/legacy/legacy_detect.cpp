@@ -182,14 +182,14 @@ const std::array<std::uint8_t, EvidenceCounter::kSimpleEnd> EvidenceCounter::kUn
 }();
 
 void EvidenceCounter::CountAt(std::u32string_view text, std::size_t i) {
-  LegacyEvidence& e = e_;
+  Rares& e = rare_;
   const std::size_t n = text.size();
   const auto at = [&](std::size_t k) { return k < n ? text[k] : char32_t{0}; };
   const char32_t c = text[i];
   const char32_t prev = i > 0 ? text[i - 1] : 0;
   if (c >= kSimpleEnd) {
-    if (c == 0x200F && prev == U'ه') ++e.zarnegarMarks;
-    if (IsLetter(c)) ++e.letters;
+    if (c == 0x200F && prev == U'ه') ++e[kZarnegarMarks];
+    if (IsLetter(c)) ++e[kLetters];
     return;
   }
   switch (kCounts[c]) {
@@ -212,85 +212,87 @@ void EvidenceCounter::CountAt(std::u32string_view text, std::size_t i) {
                          (c == arabic::kDammatan &&
                           (IsYeh(prev) || prev == U'ل' || prev == U'و' || prev == U'ا')) ||
                          (c == arabic::kKasratan && prev == U'ر');
-      if (!taken) ++e.otherMarks;
+      if (!taken) ++e[kOtherMarks];
       return;
     }
     case Count::Special:
       break;
   }
   const char32_t next = at(i + 1);
-  ++e.letters;
+  ++e[kLetters];
   switch (c) {
-    case U'ة':
-      if (IsWordPart(next)) ++e.tehMarbutaInWord;
-      break;
-    case U'ؤ':
-      ++e.wawHamza;
-      break;
     case U'ي':
     case U'ى':
     case U'ی':
-      if (IsFatha(next)) ++e.yehFatha;
-      if (next == arabic::kDammatan) ++e.zarnegarMarks;
-      if (c == U'ی') ++e.persianLetters;
+      if (IsFatha(next)) ++e[kYehFatha];
+      if (next == arabic::kDammatan) ++e[kZarnegarMarks];
+      if (c == U'ی') ++e[kPersianLetters];
       break;
     case U'ر':
-      if (next == arabic::kKasra) ++e.rehKasra;
-      if (next == arabic::kKasratan) ++e.zarnegarMarks;
+      if (next == arabic::kKasra) ++e[kRehKasra];
+      if (next == arabic::kKasratan) ++e[kZarnegarMarks];
       break;
     case U'ل':
-      if (IsFatha(next) || (next == U'ا' && IsFatha(at(i + 2)))) ++e.lamFatha;
+      if (IsFatha(next) || (next == U'ا' && IsFatha(at(i + 2)))) ++e[kLamFatha];
       if (next == arabic::kDammatan || (next == U'ا' && at(i + 2) == arabic::kDammatan)) {
-        ++e.zarnegarMarks;
+        ++e[kZarnegarMarks];
       }
       if (prev == U'ا' && i >= 2 && !IsWordPart(at(i - 2)) && IsLetter(next)) {
-        ++e.arabicArticles;
+        ++e[kArabicArticles];
       }
       break;
     case U'و':
-      if (next == arabic::kDammatan) ++e.zarnegarMarks;
+      if (next == arabic::kDammatan) ++e[kZarnegarMarks];
       break;
     case U'ص':
       if (IsVowelLetter(prev)) {
-        ++e.sadAfterVowel;
+        ++e[kSadAfterVowel];
       } else if (IsLetter(prev)) {
-        ++e.sadAfterConsonant;
-        if (prev == U'ئ') ++e.hamzaSad;
+        ++e[kSadAfterConsonant];
+        if (prev == U'ئ') ++e[kHamzaSad];
       }
       break;
     case U'أ':
-      if (IsLetter(prev)) ++e.alefHamzaInWord;
+      if (IsLetter(prev)) ++e[kAlefHamzaInWord];
       break;
     case U'ث':
       if (IsLetter(prev) && !IsVowelLetter(prev)) {
-        ++e.thehAfterConsonant;
-        if (prev == U'ئ') ++e.hamzaTheh;
+        ++e[kThehAfterConsonant];
+        if (prev == U'ئ') ++e[kHamzaTheh];
       }
-      break;
-    case U'ذ':
-      ++e.thal;
-      break;
-    case U'ک':
-      ++e.persianLetters;
       break;
     default:
       break;
   }
 }
 
-LegacyEvidence EvidenceCounter::Finish() {
-  LegacyEvidence e = e_;
-  e.letters += simple_[kLetter] + simple_[kSorani];
-  e.soraniLetters += simple_[kSorani];
-  e.digits += simple_[kDigit];
-  e.latinLetters += simple_[kLatin];
-  e.letters += simple_[kWawHamza] + simple_[kThal] + simple_[kPersian] + simple_[kTehMarbuta];
-  e.tehMarbutaInWord += simple_[kTehMarbutaInWord];
-  e.wawHamza += simple_[kWawHamza];
-  e.thal += simple_[kThal];
-  e.persianLetters += simple_[kPersian];
-  *this = {};
-  return e;
+LegacyEvidence EvidenceCounter::Finish() const {
+  const Rares& r = rare_;
+  const Counts& k = simple_;
+  // Every field named, so that nothing is cleared first.
+  return {
+      .letters = r[kLetters] + k[kLetter] + k[kSorani] + k[kWawHamza] + k[kThal] + k[kPersian] +
+                 k[kTehMarbuta],
+      .digits = k[kDigit],
+      .latinLetters = k[kLatin],
+      .tehMarbutaInWord = k[kTehMarbutaInWord],
+      .wawHamza = k[kWawHamza],
+      .yehFatha = r[kYehFatha],
+      .rehKasra = r[kRehKasra],
+      .lamFatha = r[kLamFatha],
+      .sadAfterConsonant = r[kSadAfterConsonant],
+      .sadAfterVowel = r[kSadAfterVowel],
+      .hamzaSad = r[kHamzaSad],
+      .alefHamzaInWord = r[kAlefHamzaInWord],
+      .thehAfterConsonant = r[kThehAfterConsonant],
+      .thal = k[kThal],
+      .hamzaTheh = r[kHamzaTheh],
+      .zarnegarMarks = r[kZarnegarMarks],
+      .soraniLetters = k[kSorani],
+      .arabicArticles = r[kArabicArticles],
+      .persianLetters = r[kPersianLetters] + k[kPersian],
+      .otherMarks = r[kOtherMarks],
+  };
 }
 
 LegacyEvidence CountEvidence(std::u32string_view text) {

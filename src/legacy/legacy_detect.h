@@ -75,9 +75,8 @@ class EvidenceCounter {
       ++counts[kTehMarbutaInWord];
     }
   }
-  void AddSimple(const Counts& counts) {
-    for (std::size_t k = 0; k < counts.size(); ++k) simple_[k] += counts[k];
-  }
+  // The counts by kind, for a pass that counts the simple characters itself.
+  Counts& Simple() { return simple_; }
   // Any character, with the text around it.
   void CountAt(std::u32string_view text, std::size_t i);
   // The same, with a quick way for the letters that only a mark after them
@@ -97,8 +96,8 @@ class EvidenceCounter {
     }
     CountAt(text, i);
   }
-  // The counts; the counter starts again.
-  LegacyEvidence Finish();
+  // The counts.
+  LegacyEvidence Finish() const;
 
   static constexpr std::uint8_t kOther = 1, kLetter = 2, kDigit = 3, kSorani = 4, kLatin = 5,
                                 kWawHamza = 6, kThal = 7, kPersian = 8, kTehMarbuta = 9,
@@ -112,8 +111,29 @@ class EvidenceCounter {
  private:
   static const std::array<std::uint8_t, kSimpleEnd> kSimple;
   static const std::array<std::uint8_t, kSimpleEnd> kUnlessMark;
+  // The signs that take a look around, by kind. Both arrays stay within 64
+  // bytes, which a compiler clears with a few stores (a larger struct
+  // becomes a string instruction, slow for a line of a few letters).
+  enum Rare : std::uint8_t {
+    kLetters,
+    kYehFatha,
+    kRehKasra,
+    kLamFatha,
+    kSadAfterConsonant,
+    kSadAfterVowel,
+    kHamzaSad,
+    kAlefHamzaInWord,
+    kThehAfterConsonant,
+    kHamzaTheh,
+    kZarnegarMarks,
+    kArabicArticles,
+    kPersianLetters,
+    kOtherMarks,
+    kRares,
+  };
+  using Rares = std::array<std::uint32_t, kRares>;
   Counts simple_{};
-  LegacyEvidence e_;
+  Rares rare_{};
 };
 
 struct LegacyVerdict {

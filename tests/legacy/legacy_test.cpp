@@ -232,8 +232,9 @@ TEST(LegacyDetect, ConvertingCountsTheSameEvidence) {
     const LegacyConverter converter(family);
     for (const std::u32string& text : texts) {
       std::string out;
-      LegacyEvidence counted;
-      converter.ConvertUtf8(text, out, nullptr, 1, &counted);
+      EvidenceCounter counter;
+      converter.ConvertUtf8(text, out, nullptr, 1, &counter);
+      const LegacyEvidence counted = counter.Finish();
       EXPECT_EQ(counted.Describe(), CountEvidence(text).Describe())
           << FamilyName(family) << ": " << Utf8(text);
       EXPECT_EQ(counted.latinLetters, CountEvidence(text).latinLetters);
