@@ -111,8 +111,24 @@ class Output {
  public:
   Output(std::ostream& out, const std::optional<std::string>& path) : out_(&out), path_(path) {
     if (!path_) return;
-    std::random_device random;
-    temp_ = *path_ + ".tmp" + std::to_string(random() % 1000000);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(*path_, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      // A device or a pipe (/dev/stdout, a FIFO) is written straight: a
+      // file renamed over it would take its place.
+      temp_ = *path_;
+      direct_ = true;
+    } else {
+      // Through a link, the file it names is replaced, never the link.
+      target_ = *path_;
+      for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(target_, error));
+           ++links) {
+        target_ = target_.parent_path() / fs::read_symlink(target_, error);
+      }
+      std::random_device random;
+      temp_ = target_.string() + ".tmp" + std::to_string(random() % 1000000);
+    }
     file_ = std::make_unique<std::ofstream>(temp_, std::ios::binary | std::ios::trunc);
     if (!*file_) {
       const std::string reason = SystemError();
@@ -123,7 +139,7 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   ~Output() {
-    if (file_ && !done_) {
+    if (file_ && !done_ && !direct_) {
       file_.reset();
       std::error_code ignored;
       std::filesystem::remove(temp_, ignored);
@@ -144,8 +160,10 @@ class Output {
     if (!file_) return;
     file_->close();
     if (file_->fail()) Fail();
+    done_ = direct_;
+    if (direct_) return;
     std::error_code error;
-    std::filesystem::rename(temp_, *path_, error);
+    std::filesystem::rename(temp_, target_, error);
     if (error) throw CliError{"cannot write '" + *path_ + "': " + error.message(), kWriteFailed};
     done_ = true;
   }
@@ -161,8 +179,10 @@ class Output {
 
   std::ostream* out_;
   std::optional<std::string> path_;
+  std::filesystem::path target_;
   std::string temp_;
   std::unique_ptr<std::ofstream> file_;
+  bool direct_ = false;
   bool done_ = false;
 };
 

@@ -11,7 +11,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace quvex {
 namespace {
@@ -277,6 +282,37 @@ TEST(CliFiles, OutputAppearsOnlyOnSuccess) {
   EXPECT_EQ(files, 1);
   std::remove(out.c_str());
 }
+
+#ifndef _WIN32
+// -o through a link writes the file it names and keeps the link; -o to a
+// pipe or a device (/dev/stdout) writes into it rather than replacing it.
+TEST(CliFiles, LinksAndPipesWrittenThroughNotReplaced) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / "quvex_cli_links";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::create_symlink(dir / "target.txt", dir / "link.txt");
+  ASSERT_EQ(RunCmd({"export", "--hex", "-o", (dir / "link.txt").string()}, "4A\n").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  std::ifstream target(dir / "target.txt", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(target)), {}), "\xD8\xA8\n");
+
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string read;
+  std::thread reader([&] {
+    std::ifstream f(fifo, std::ios::binary);
+    read.assign(std::istreambuf_iterator<char>(f), {});
+  });
+  const Result r = RunCmd({"export", "--hex", "-o", fifo.string()}, "4A\n");
+  reader.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read, "\xD8\xA8\n");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+  fs::remove_all(dir);
+}
+#endif
 
 TEST(CliFiles, ReadAndWriteFailuresAreOneLine) {
   const struct {
