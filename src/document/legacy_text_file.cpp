@@ -195,17 +195,17 @@ const LegacyConverter& LegacyTextWorker::Converter(LegacyFamily family) {
 
 // The line's characters into chars_.
 void LegacyTextWorker::Decode(std::string_view line, std::size_t n) {
-  chars_.clear();
   if (run_->encoding == TextEncoding::Cp1256) {
-    chars_.resize(line.size());
-    for (std::size_t k = 0; k < line.size(); ++k) {
-      chars_[k] = DecodeCp1256(static_cast<std::uint8_t>(line[k]));
-    }
+    if (decoded_.size() < line.size()) decoded_.resize(std::max(line.size(), 2 * decoded_.size()));
+    char32_t* to = decoded_.data();
+    for (const char byte : line) *to++ = DecodeCp1256(static_cast<std::uint8_t>(byte));
+    chars_ = std::u32string_view(decoded_.data(), line.size());
     return;
   }
-  if (DecodeUtf8(line, chars_) != std::string_view::npos) {
-    throw BadUtf8{n, chars_.size() + 1};
-  }
+  decoded_.clear();
+  const std::size_t bad = DecodeUtf8(line, decoded_);
+  chars_ = decoded_;
+  if (bad != std::string_view::npos) throw BadUtf8{n, chars_.size() + 1};
 }
 
 // The line as it came, in UTF-8.

@@ -114,10 +114,36 @@ LegacyConverter::LegacyConverter(const RuleTables& tables, const LegacyOptions& 
     const std::uint8_t unless = EvidenceCounter::UnlessMark(c);
     const std::uint8_t alone = EvidenceCounter::SimpleKind(c);
     fastUnlessMark_[c] = marksOnly ? (unless != 0 ? unless : alone) : 0;
+    MakePairs(c);
     char bytes[4] = {};
     plainLength_[c] = static_cast<std::uint8_t>(Utf8(plain_[c], bytes) - bytes);
     std::memcpy(&plainUtf8_[c], bytes, 4);
   }
+}
+
+// The rules of c and a mark that hold wherever they stand: taken in the quick
+// loop without RuleAt.
+void LegacyConverter::MakePairs(char32_t c) {
+  std::array<const LegacyRule*, kMarks> row{};
+  bool any = false;
+  for (char32_t mark = kFirstMark; mark < kFirstMark + kMarks; ++mark) {
+    const LegacyRule* first = nullptr;
+    bool longer = false;
+    for (std::size_t r = begin_[c]; r < end_[c]; ++r) {
+      const std::u32string_view from = rules_[r]->from;
+      if (from.size() < 2 || from[1] != mark) continue;
+      if (from.size() > 2) longer = true;
+      if (from.size() == 2 && first == nullptr) first = rules_[r];
+    }
+    if (first != nullptr && !longer && first->context == RuleContext::Any && !first->check) {
+      row[mark - kFirstMark] = first;
+      any = true;
+    }
+  }
+  if (!any) return;
+  if (pairs_.empty()) pairs_.emplace_back();  // row 0: none
+  pairRow_[c] = static_cast<std::uint8_t>(pairs_.size());
+  pairs_.push_back(row);
 }
 
 bool LegacyConverter::IsReportedAsIs(char32_t c) const {
@@ -165,6 +191,61 @@ const LegacyRule* LegacyConverter::RuleAt(std::u32string_view text, std::size_t 
 }
 
 template <class Sink>
+std::size_t LegacyConverter::Quick(std::u32string_view text, std::size_t i, std::size_t stop,
+                                   Sink& sinkRef, EvidenceCounter::Packed& packedRef,
+                                   EvidenceCounter* counter) const {
+  // Copies, which the bytes written through the sink cannot touch.
+  Sink sink = sinkRef;
+  EvidenceCounter::Packed packed = packedRef;
+  EvidenceCounter::Counts unused{};
+  EvidenceCounter::Counts& simple = counter != nullptr ? counter->Simple() : unused;
+  const std::size_t size = text.size();
+  while (i < stop) {
+    const char32_t c = text[i];
+    if (c >= kLow) break;
+    const char32_t next = i + 1 < size ? text[i + 1] : 0;
+    // Most characters: plain and counted alone; some only when no mark
+    // follows them.
+    std::uint8_t kind = fast_[c];
+    if (kind == 0 && !EvidenceCounter::IsMarkAfter(next)) kind = fastUnlessMark_[c];
+    if (kind != 0) {
+      packed.Add(kind, simple);
+      if (kind == EvidenceCounter::kTehMarbuta && arabic::IsWordPart(next)) {
+        ++simple[EvidenceCounter::kTehMarbutaInWord];
+      }
+      sink.Plain(c, i);
+      ++i;
+      continue;
+    }
+    // Plain but counted with a look at its neighbours (LAM, THEH, SAD),
+    // unless the next character may go on a longer rule.
+    if (plainAlone_[c] && ((longerNext_[c] >> (next & 63)) & 1) == 0) {
+      if (counter != nullptr) counter->Count(text, i);
+      sink.Plain(c, i);
+      ++i;
+      continue;
+    }
+    // A letter and the mark that makes it another (YEH and FATHA: YEH WITH
+    // SMALL V).
+    if (pairRow_[c] != 0 && EvidenceCounter::IsMarkAfter(next)) {
+      if (const LegacyRule* rule = pairs_[pairRow_[c]][next - kFirstMark]) {
+        if (counter != nullptr) {
+          counter->Count(text, i);
+          counter->Count(text, i + 1);
+        }
+        sink.Text(rule->to, i);
+        i += 2;
+        continue;
+      }
+    }
+    break;
+  }
+  sinkRef = sink;
+  packedRef = packed;
+  return i;
+}
+
+template <class Sink>
 Sink LegacyConverter::Run(std::u32string_view text, Sink sink, std::vector<CheckPlace>* checks,
                           std::size_t line, std::size_t column, EvidenceCounter* counter) const {
   const auto check = [&](CheckKind kind, std::size_t at, std::u32string_view found,
@@ -181,33 +262,16 @@ Sink LegacyConverter::Run(std::u32string_view text, Sink sink, std::vector<Check
   const auto count = [&](std::size_t at) {
     if (counter != nullptr) counter->Count(text, at);
   };
-  for (std::size_t i = 0; i < text.size();) {
+  EvidenceCounter::Packed packed;
+  for (std::size_t i = 0, flush = EvidenceCounter::Packed::kMost; i < text.size();) {
+    if (i >= flush) {
+      packed.AddTo(simple);
+      flush = i + EvidenceCounter::Packed::kMost;
+    }
+    i = Quick(text, i, std::min(text.size(), flush), sink, packed, counter);
+    if (i >= text.size() || i >= flush) continue;
     const char32_t c = text[i];
-    if (c < kLow) {
-      // Most characters: written as they are and counted alone, some only
-      // when no mark follows them.
-      std::uint8_t kind = fast_[c];
-      if (kind == 0) {
-        kind = fastUnlessMark_[c];
-        if (kind != 0 && i + 1 < text.size() && EvidenceCounter::IsMarkAfter(text[i + 1])) kind = 0;
-      }
-      if (kind != 0) {
-        EvidenceCounter::CountSimple(simple, kind, text, i);
-        sink.Plain(c, i);
-        ++i;
-        continue;
-      }
-    }
     count(i);
-    // Plain unless the next character may go on a longer rule.
-    if (c < kLow && plainAlone_[c]) {
-      const char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
-      if (((longerNext_[c] >> (next & 63)) & 1) == 0) {
-        sink.Plain(c, i);
-        ++i;
-        continue;
-      }
-    }
     if (const LegacyRule* rule = RuleAt(text, i)) {
       sink.Text(rule->to, i);
       if (rule->check) check(*rule->check, i, rule->from, rule->to);
@@ -225,6 +289,7 @@ Sink LegacyConverter::Run(std::u32string_view text, Sink sink, std::vector<Check
     sink.Other(WriteDigit(c, digits_), i);
     ++i;
   }
+  packed.AddTo(simple);
   return sink;
 }
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "legacy/legacy_detect.h"
 #include "legacy/legacy_rules.h"
 #include "legacy/legacy_text.h"
 
 namespace quvex {
 
-class EvidenceCounter;
 struct LegacyEvidence;
 
 class LegacyConverter {
@@ -46,6 +46,14 @@ class LegacyConverter {
   template <class Sink>
   Sink Run(std::u32string_view text, Sink sink, std::vector<CheckPlace>* checks, std::size_t line,
            std::size_t column, EvidenceCounter* counter) const;
+  // From text[i] up to `stop`, the characters written as they are and
+  // counted alone, the loop most of a text goes through; returns where it
+  // stopped. Apart from Run, so that what it keeps stays in registers.
+  template <class Sink>
+  [[gnu::noinline]] std::size_t Quick(std::u32string_view text, std::size_t i, std::size_t stop,
+                                      Sink& sink, EvidenceCounter::Packed& packed,
+                                      EvidenceCounter* counter) const;
+  void MakePairs(char32_t c);
   // A character a reader is told of where no rule takes it: a mark left
   // over, or what Ali-K cannot write.
   bool IsReportedAsIs(char32_t c) const;
@@ -74,6 +82,12 @@ class LegacyConverter {
   std::array<std::uint8_t, kLow> fastUnlessMark_{};
   std::array<std::uint32_t, kLow> plainUtf8_{};  // plain_ in UTF-8, in memory order
   std::array<std::uint8_t, kLow> plainLength_{};
+  // The rules of a character and a mark after it (FATHA to SUKUN) that
+  // hold wherever they stand, by pairRow_ (0 for none) and mark.
+  static constexpr char32_t kFirstMark = 0x064B;
+  static constexpr std::size_t kMarks = 8;
+  std::array<std::uint8_t, kLow> pairRow_{};
+  std::vector<std::array<const LegacyRule*, kMarks>> pairs_;
   struct High {
     char32_t first;
     std::uint16_t begin, end;

@@ -266,35 +266,6 @@ void EvidenceCounter::CountAt(std::u32string_view text, std::size_t i) {
   }
 }
 
-LegacyEvidence EvidenceCounter::Finish() const {
-  const Rares& r = rare_;
-  const Counts& k = simple_;
-  // Every field named, so that nothing is cleared first.
-  return {
-      .letters = r[kLetters] + k[kLetter] + k[kSorani] + k[kWawHamza] + k[kThal] + k[kPersian] +
-                 k[kTehMarbuta],
-      .digits = k[kDigit],
-      .latinLetters = k[kLatin],
-      .tehMarbutaInWord = k[kTehMarbutaInWord],
-      .wawHamza = k[kWawHamza],
-      .yehFatha = r[kYehFatha],
-      .rehKasra = r[kRehKasra],
-      .lamFatha = r[kLamFatha],
-      .sadAfterConsonant = r[kSadAfterConsonant],
-      .sadAfterVowel = r[kSadAfterVowel],
-      .hamzaSad = r[kHamzaSad],
-      .alefHamzaInWord = r[kAlefHamzaInWord],
-      .thehAfterConsonant = r[kThehAfterConsonant],
-      .thal = k[kThal],
-      .hamzaTheh = r[kHamzaTheh],
-      .zarnegarMarks = r[kZarnegarMarks],
-      .soraniLetters = k[kSorani],
-      .arabicArticles = r[kArabicArticles],
-      .persianLetters = r[kPersianLetters] + k[kPersian],
-      .otherMarks = r[kOtherMarks],
-  };
-}
-
 LegacyEvidence CountEvidence(std::u32string_view text) {
   EvidenceCounter counter;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -77,6 +77,31 @@ class EvidenceCounter {
   }
   // The counts by kind, for a pass that counts the simple characters itself.
   Counts& Simple() { return simple_; }
+  // Counts by kind for a pass's quick path: the common kinds (kOther to
+  // kLatin) in one word of 12-bit counts that stays in a register, since
+  // counts in memory make each letter wait for the store of the one before.
+  // Good for kMost characters between two calls of AddTo.
+  class Packed {
+   public:
+    void Add(std::uint8_t kind, Counts& counts) {
+      if (kind <= kLatin) {
+        word_ += std::uint64_t{1} << (12 * (kind - 1));
+      } else {
+        ++counts[kind];
+      }
+    }
+    void AddTo(Counts& counts) {
+      for (std::uint8_t kind = kOther; kind <= kLatin; ++kind) {
+        counts[kind] += static_cast<std::uint32_t>((word_ >> (12 * (kind - 1))) & 0xFFF);
+      }
+      word_ = 0;
+    }
+    static constexpr std::size_t kMost = 0xFFF;
+
+   private:
+    std::uint64_t word_ = 0;
+  };
+
   // Any character, with the text around it.
   void CountAt(std::u32string_view text, std::size_t i);
   // The same, with a quick way for the letters that only a mark after them
@@ -135,6 +160,35 @@ class EvidenceCounter {
   Counts simple_{};
   Rares rare_{};
 };
+
+inline LegacyEvidence EvidenceCounter::Finish() const {
+  const Rares& r = rare_;
+  const Counts& k = simple_;
+  // Every field named, so that nothing is cleared first.
+  return {
+      .letters = r[kLetters] + k[kLetter] + k[kSorani] + k[kWawHamza] + k[kThal] + k[kPersian] +
+                 k[kTehMarbuta],
+      .digits = k[kDigit],
+      .latinLetters = k[kLatin],
+      .tehMarbutaInWord = k[kTehMarbutaInWord],
+      .wawHamza = k[kWawHamza],
+      .yehFatha = r[kYehFatha],
+      .rehKasra = r[kRehKasra],
+      .lamFatha = r[kLamFatha],
+      .sadAfterConsonant = r[kSadAfterConsonant],
+      .sadAfterVowel = r[kSadAfterVowel],
+      .hamzaSad = r[kHamzaSad],
+      .alefHamzaInWord = r[kAlefHamzaInWord],
+      .thehAfterConsonant = r[kThehAfterConsonant],
+      .thal = k[kThal],
+      .hamzaTheh = r[kHamzaTheh],
+      .zarnegarMarks = r[kZarnegarMarks],
+      .soraniLetters = k[kSorani],
+      .arabicArticles = r[kArabicArticles],
+      .persianLetters = r[kPersianLetters] + k[kPersian],
+      .otherMarks = r[kOtherMarks],
+  };
+}
 
 struct LegacyVerdict {
   enum class Kind : std::uint8_t {
