@@ -117,7 +117,7 @@ class alignas(64) LegacyTextWorker {
   std::vector<Deferred> deferred_;
   Part part_;
   std::vector<CheckPlace> checks_;
-  std::u32string decoded_;  // grows, never shrinks: clearing a line's room costs as much as it
+  std::u32string decoded_;     // grows, never shrinks: clearing a line's room costs as much as it
   std::u32string_view chars_;  // the line's characters, in decoded_
   std::u32string converted_;
   std::u32string normalized_;
