@@ -67,8 +67,10 @@ std::string ConvertedName(std::string_view source, bool toAliK, std::string_view
   const std::string extension = suffix.empty() ? Utf8Of(from.extension()) : std::string(suffix);
   const std::string kind = toAliK ? "Ali-K" : "Unicode";
   for (int n = 1;; ++n) {
-    const std::string name =
-        stem + " (" + kind + (n == 1 ? "" : " " + std::to_string(n)) + ")" + extension;
+    std::string name = stem;
+    name.append(" (").append(kind);
+    if (n > 1) name.append(" ").append(std::to_string(n));
+    name.append(")").append(extension);
     const fs::path candidate = from.parent_path() / PathOf(name);
     std::error_code error;
     if (!fs::exists(candidate, error)) return Utf8Of(candidate);

@@ -275,7 +275,8 @@ struct Paragraph {
 // Where the parts of a text part that matter stand.
 class PartReader {
  public:
-  explicit PartReader(Parser<PartReader>*& parser) : parser_(parser) {}
+  // The parser that calls it, for where each tag stands.
+  void Attach(const Parser<PartReader>* parser) { parser_ = parser; }
 
   std::vector<Paragraph> paragraphs;
   std::vector<Run> runs;
@@ -407,7 +408,7 @@ class PartReader {
     Kind kind;
     std::size_t tagEnd;
   };
-  Parser<PartReader>*& parser_;
+  const Parser<PartReader>* parser_ = nullptr;
   std::vector<Open> stack_;
   std::vector<std::size_t> paragraphs_;  // open paragraphs, innermost last
   std::vector<std::size_t> runs_;        // open runs
@@ -430,10 +431,9 @@ class PartConverter {
   }
 
   std::string Convert(const std::string& xml, const std::string& name) {
-    Parser<PartReader>* parser = nullptr;
-    PartReader reader(parser);
+    PartReader reader;
     Parser<PartReader> p(reader);
-    parser = &p;
+    reader.Attach(&p);
     p.Parse(xml, name);
     std::vector<std::size_t> order(reader.paragraphs.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;

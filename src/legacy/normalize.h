@@ -30,9 +30,9 @@ struct NormalizeOptions {
   bool zeroWidth = true;
 };
 
-// `text` normalised, appended to `out`; `sources`, when given, gets for each
-// character appended the index in `text` of the character it came from.
-void NormalizeSorani(std::u32string_view text, std::u32string& out,
+// `input` normalised, appended to `out`; `sources`, when given, gets for each
+// character appended the index in `input` of the character it came from.
+void NormalizeSorani(std::u32string_view input, std::u32string& out,
                      const NormalizeOptions& options = {},
                      std::vector<std::uint32_t>* sources = nullptr);
 
