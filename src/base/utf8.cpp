@@ -44,6 +44,12 @@ void AppendUtf8(std::string& out, std::u32string_view text) {
   out.resize(static_cast<std::size_t>(reinterpret_cast<char*>(p) - out.data()));
 }
 
+std::string ToUtf8(std::u32string_view text) {
+  std::string out;
+  AppendUtf8(out, text);
+  return out;
+}
+
 std::string ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size() * 2);

@@ -16,6 +16,9 @@ void AppendUtf8(std::string& out, std::u32string_view text);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
+// Code points to UTF-8.
+std::string ToUtf8(std::u32string_view text);
+
 // UTF-8 to UTF-16; each byte that is not well-formed UTF-8 becomes U+FFFD.
 std::u16string ToUtf16(std::string_view utf8);
 

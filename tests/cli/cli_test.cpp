@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "cli/run_cli.h"
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -21,19 +23,8 @@
 namespace quvex {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunCmd(std::vector<std::string> args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing_cli::Result;
+using testing_cli::RunCmd;
 
 TEST(CliType, PrintsHexCaretAndUnicode) {
   EXPECT_EQ(RunCmd({"type", "ff"}).out, "4B 4D\n");

@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/run_cli.h"
 
 namespace quvex {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result Cli(std::vector<std::string> args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing_cli::Result;
+using testing_cli::RunCmd;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
@@ -54,7 +44,7 @@ const std::string kAliKAsUnicode =
     "\xDA\xA9\xD9\x88\xD8\xB1\xD8\xAF\xD8\xB3\xD8\xAA\xD8\xA7\xD9\x86";  // after Ali-K: کوردستان
 
 TEST(CliLegacy, ConvertsTheLegacyParagraphsAndKeepsTheRest) {
-  const Result r = Cli({"legacy"}, kAliKText);
+  const Result r = RunCmd({"legacy"}, kAliKText);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kAliKAsUnicode);
   EXPECT_EQ(
@@ -65,29 +55,31 @@ TEST(CliLegacy, ConvertsTheLegacyParagraphsAndKeepsTheRest) {
   std::string given = kAliKAsUnicode;
   given.replace(kSorani.size() + 2, kTitle.size(),
                 "\xDA\xA9\xD9\x88\xD8\xB1\xD8\xAF\xD8\xB3\xD8\xAA\xD8\xA7\xD9\x86");
-  EXPECT_EQ(Cli({"legacy", "--from", "alik"}, kAliKText).out, given);
+  EXPECT_EQ(RunCmd({"legacy", "--from", "alik"}, kAliKText).out, given);
 }
 
 TEST(CliLegacy, WindowsCodePageInputIsReadAsSuch) {
   // بةرِيَوةبةر in Windows-1256, as Ali-K .txt files were saved.
   const std::string cp1256 = "\xC8\xC9\xD1\xF6\xED\xF3\xE6\xC9\xC8\xC9\xD1\n";
-  const Result r = Cli({"legacy"}, cp1256);
+  const Result r = RunCmd({"legacy"}, cp1256);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "\xD8\xA8\xDB\x95\xDA\x95\xDB\x8E\xD9\x88\xDB\x95\xD8\xA8\xDB\x95\xD8\xB1\n");
 }
 
 TEST(CliLegacy, OptionsWhereConvertersDisagree) {
   const std::string finalHeh = "\xD8\xB4\xD8\xA7\xD9\x87\n";  // شاه
-  EXPECT_EQ(Cli({"legacy", "--from", "alik"}, finalHeh).out, "\xD8\xB4\xD8\xA7\xD9\x87\xD9\x80\n");
-  EXPECT_EQ(Cli({"legacy", "--from", "alik", "--final-heh", "ae"}, finalHeh).out,
+  EXPECT_EQ(RunCmd({"legacy", "--from", "alik"}, finalHeh).out,
+            "\xD8\xB4\xD8\xA7\xD9\x87\xD9\x80\n");
+  EXPECT_EQ(RunCmd({"legacy", "--from", "alik", "--final-heh", "ae"}, finalHeh).out,
             "\xD8\xB4\xD8\xA7\xDB\x95\n");
-  EXPECT_EQ(Cli({"legacy", "--from=alik", "--digits=kurdish"}, "12\n").out, "\xD9\xA1\xD9\xA2\n");
+  EXPECT_EQ(RunCmd({"legacy", "--from=alik", "--digits=kurdish"}, "12\n").out,
+            "\xD9\xA1\xD9\xA2\n");
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"legacy", "--from", "alik-k"},
         {"legacy", "--final-heh", "x"},
         {"legacy", "--to", "dylan"},
         {"legacy", "--colour"}}) {
-    const Result r = Cli(bad, finalHeh);
+    const Result r = RunCmd(bad, finalHeh);
     EXPECT_EQ(r.status, 2) << bad[1];
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -100,8 +92,8 @@ TEST(CliLegacy, ReportNamesEachPlaceToCheck) {
   const auto report = dir / "check.tsv";
   // Line 6: a word-final HEH and Ali-K's HAMZA.
   const Result r =
-      Cli({"legacy", "--report", report.string()},
-          kAliKText + "\n\xD8\xB4\xD8\xA7\xD9\x87 \xD9\x88\xD8\xA9\xD8\xB1\xD8\xAF\xD8\xA1\n");
+      RunCmd({"legacy", "--report", report.string()},
+             kAliKText + "\n\xD8\xB4\xD8\xA7\xD9\x87 \xD9\x88\xD8\xA9\xD8\xB1\xD8\xAF\xD8\xA1\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string tsv = ReadFile(report);
   std::istringstream rows(tsv);
@@ -120,9 +112,10 @@ TEST(CliLegacy, ReportNamesEachPlaceToCheck) {
 
 TEST(CliLegacy, ToAliK) {
   // بەڕێوەبەر and ڵ: back to Ali-K's spellings.
-  const Result r = Cli({"legacy", "--to", "alik"},
-                       "\xD8\xA8\xDB\x95\xDA\x95\xDB\x8E\xD9\x88\xDB\x95\xD8\xA8\xDB\x95\xD8\xB1 "
-                       "\xDA\xB5\n");
+  const Result r =
+      RunCmd({"legacy", "--to", "alik"},
+             "\xD8\xA8\xDB\x95\xDA\x95\xDB\x8E\xD9\x88\xDB\x95\xD8\xA8\xDB\x95\xD8\xB1 "
+             "\xDA\xB5\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(
       r.out,
@@ -149,15 +142,15 @@ TEST(CliLegacy, OutputAndReportWhateverTheThreads) {
   std::filesystem::create_directories(dir);
   const auto runWith = [&](const char* threads) {
     const auto report = dir / (std::string("r") + threads);
-    const Result r = Cli({"legacy", "--threads", threads, "--report", report.string()}, text);
+    const Result r = RunCmd({"legacy", "--threads", threads, "--report", report.string()}, text);
     EXPECT_EQ(r.status, 0);
     return std::make_pair(r.out + r.err, ReadFile(report));
   };
   const auto one = runWith("1");
   EXPECT_NE(one.first.find("converted from Ali-K"), std::string::npos);
   for (const char* threads : {"2", "4"}) EXPECT_EQ(runWith(threads), one) << threads;
-  EXPECT_EQ(Cli({"detect", "--lines", "--threads", "3"}, text).out,
-            Cli({"detect", "--lines", "--threads", "1"}, text).out);
+  EXPECT_EQ(RunCmd({"detect", "--lines", "--threads", "3"}, text).out,
+            RunCmd({"detect", "--lines", "--threads", "1"}, text).out);
   std::filesystem::remove_all(dir);
 }
 
@@ -165,7 +158,7 @@ TEST(CliLegacy, BadUtf8AfterUtf8IsAnError) {
   // Past the start that tells the encoding: 20,000 lines of UTF-8 first.
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "\xD8\xA8\xD8\xA9\xD8\xB1\n";
-  const Result r = Cli({"legacy"}, text + "\xD8\xA8\xD8\n");
+  const Result r = RunCmd({"legacy"}, text + "\xD8\xA8\xD8\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "quvex-cli: invalid UTF-8 on line 20001, column 2 (the start of the input was read as "
@@ -179,17 +172,17 @@ TEST(CliNormalize, OneSpellingAndDigitsAsAsked) {
       "\x80\x8C \xD9\xA1\xD9\xA2\r\n";
   const std::string sorani =
       "\xDA\xA9\xD9\x88\xD8\xB1\xD8\xAF\xDB\x8C \xD8\xA6\xDB\x95\xD9\x85\xDB\x95 ";
-  EXPECT_EQ(Cli({"normalize"}, in).out, sorani + "\xD9\xA1\xD9\xA2\r\n");
-  EXPECT_EQ(Cli({"normalize", "--digits", "latin"}, in).out, sorani + "12\r\n");
-  EXPECT_EQ(Cli({"normalize", "--digits", "arabic"}, in).status, 2);
+  EXPECT_EQ(RunCmd({"normalize"}, in).out, sorani + "\xD9\xA1\xD9\xA2\r\n");
+  EXPECT_EQ(RunCmd({"normalize", "--digits", "latin"}, in).out, sorani + "12\r\n");
+  EXPECT_EQ(RunCmd({"normalize", "--digits", "arabic"}, in).status, 2);
 }
 
 TEST(CliDetect, FamilyFirstThenTheEvidence) {
-  const Result whole = Cli({"detect"}, kAliKText);
+  const Result whole = RunCmd({"detect"}, kAliKText);
   EXPECT_EQ(whole.status, 0);
   EXPECT_TRUE(whole.out.starts_with("alik\tlines: alik 2, unicode 2\tletters ")) << whole.out;
   EXPECT_NE(whole.out.find("yeh-fatha 1"), std::string::npos) << whole.out;
-  const Result lines = Cli({"detect", "--lines"}, kAliKText);
+  const Result lines = RunCmd({"detect", "--lines"}, kAliKText);
   std::istringstream rows(lines.out);
   std::vector<std::string> first;
   for (std::string row; std::getline(rows, row);) {
@@ -197,7 +190,7 @@ TEST(CliDetect, FamilyFirstThenTheEvidence) {
   }
   EXPECT_EQ(first, (std::vector<std::string>{"unicode", "unicode", "alik", "unicode", "alik"}))
       << lines.out;
-  EXPECT_EQ(Cli({"detect"}, "Hello\n").out, "unicode\n");
+  EXPECT_EQ(RunCmd({"detect"}, "Hello\n").out, "unicode\n");
 }
 
 }  // namespace

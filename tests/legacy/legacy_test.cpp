@@ -13,12 +13,6 @@
 namespace quvex {
 namespace {
 
-std::string Utf8(std::u32string_view text) {
-  std::string out;
-  AppendUtf8(out, text);
-  return out;
-}
-
 std::u32string Convert(LegacyFamily family, std::u32string_view text,
                        const LegacyOptions& options = {},
                        std::vector<CheckPlace>* checks = nullptr) {
@@ -101,7 +95,7 @@ const Case kCases[] = {
 
 TEST(LegacyConvert, EachRuleOfEachFamily) {
   for (const Case& c : kCases) {
-    EXPECT_EQ(Utf8(Convert(c.family, c.in, c.options)), Utf8(c.out)) << c.name;
+    EXPECT_EQ(ToUtf8(Convert(c.family, c.in, c.options)), ToUtf8(c.out)) << c.name;
   }
 }
 
@@ -112,8 +106,8 @@ TEST(LegacyConvert, DisputedRulesAndStrayMarksAreReportedWhereTheyStand) {
   ASSERT_EQ(checks.size(), 4u);
   EXPECT_EQ(checks[0].kind, CheckKind::FinalHeh);
   EXPECT_EQ(checks[0].column, 3u);
-  EXPECT_EQ(Utf8(checks[0].found), "ه");
-  EXPECT_EQ(Utf8(checks[0].became), "هـ");
+  EXPECT_EQ(ToUtf8(checks[0].found), "ه");
+  EXPECT_EQ(ToUtf8(checks[0].became), "هـ");
   EXPECT_EQ(checks[1].kind, CheckKind::Hamza);
   EXPECT_EQ(checks[1].column, 9u);
   EXPECT_EQ(checks[2].kind, CheckKind::LamHamza);
@@ -131,7 +125,7 @@ TEST(LegacyConvert, SourcesTellWhereEachCharacterCameFrom) {
   std::u32string out;
   std::vector<std::uint32_t> sources;
   LegacyConverter(LegacyFamily::AliK).Convert(U"لاَرِ", out, nullptr, 1, 0, &sources);
-  EXPECT_EQ(Utf8(out), "ڵاڕ");
+  EXPECT_EQ(ToUtf8(out), "ڵاڕ");
   EXPECT_EQ(sources, (std::vector<std::uint32_t>{0, 0, 3}));
 }
 
@@ -139,18 +133,18 @@ TEST(LegacyConvert, SoraniThroughAliKAndBack) {
   for (const std::u32string_view paragraph : samples::kSorani) {
     std::vector<CheckPlace> checks;
     const std::u32string alik = ToAliK(paragraph, &checks);
-    EXPECT_TRUE(checks.empty()) << Utf8(paragraph);
+    EXPECT_TRUE(checks.empty()) << ToUtf8(paragraph);
     // Ali-K has none of the letters it writes otherwise.
     for (const char32_t c : std::u32string_view(U"ەڕڵۆێچپگڤژکی")) {
-      EXPECT_EQ(alik.find(c), std::u32string::npos) << Utf8(alik);
+      EXPECT_EQ(alik.find(c), std::u32string::npos) << ToUtf8(alik);
     }
-    EXPECT_EQ(Utf8(Convert(LegacyFamily::AliK, alik)), Utf8(paragraph));
+    EXPECT_EQ(ToUtf8(Convert(LegacyFamily::AliK, alik)), ToUtf8(paragraph));
   }
 }
 
 TEST(LegacyConvert, AliKWritingSaysWhatItCannotWrite) {
   std::vector<CheckPlace> checks;
-  EXPECT_EQ(Utf8(ToAliK(U"ثەورە هـ \u200Cو", &checks)), "ثةورة ه ء");
+  EXPECT_EQ(ToUtf8(ToAliK(U"ثەورە هـ \u200Cو", &checks)), "ثةورة ه ء");
   ASSERT_EQ(checks.size(), 1u);
   EXPECT_EQ(checks[0].kind, CheckKind::NotInAliK);
   EXPECT_EQ(checks[0].column, 1u);
@@ -206,12 +200,12 @@ TEST(LegacyDetect, EachFamilyIsToldAndReadBack) {
       LegacyEvidence evidence;
       const LegacyVerdict verdict = Detect(legacy, &evidence);
       EXPECT_EQ(verdict.kind, LegacyVerdict::Kind::Legacy)
-          << FamilyName(family) << ": " << Utf8(legacy) << "\n"
+          << FamilyName(family) << ": " << ToUtf8(legacy) << "\n"
           << evidence.Describe();
-      EXPECT_EQ(verdict.family, family) << FamilyName(family) << ": " << Utf8(legacy) << "\n"
+      EXPECT_EQ(verdict.family, family) << FamilyName(family) << ": " << ToUtf8(legacy) << "\n"
                                         << evidence.Describe();
-      EXPECT_TRUE(verdict.clear) << Utf8(legacy);
-      EXPECT_EQ(Utf8(Convert(family, legacy)), Utf8(paragraph)) << FamilyName(family);
+      EXPECT_TRUE(verdict.clear) << ToUtf8(legacy);
+      EXPECT_EQ(ToUtf8(Convert(family, legacy)), ToUtf8(paragraph)) << FamilyName(family);
     }
   }
 }
@@ -236,7 +230,7 @@ TEST(LegacyDetect, ConvertingCountsTheSameEvidence) {
       converter.ConvertUtf8(text, out, nullptr, 1, &counter);
       const LegacyEvidence counted = counter.Finish();
       EXPECT_EQ(counted.Describe(), CountEvidence(text).Describe())
-          << FamilyName(family) << ": " << Utf8(text);
+          << FamilyName(family) << ": " << ToUtf8(text);
       EXPECT_EQ(counted.latinLetters, CountEvidence(text).latinLetters);
     }
   }
@@ -249,7 +243,7 @@ TEST(LegacyDetect, UnicodeArabicAndPersianAreNotLegacy) {
   unicode.push_back(samples::kPersian);
   for (const std::u32string_view text : unicode) {
     LegacyEvidence evidence;
-    EXPECT_EQ(Detect(text, &evidence).kind, LegacyVerdict::Kind::Unicode) << Utf8(text) << "\n"
+    EXPECT_EQ(Detect(text, &evidence).kind, LegacyVerdict::Kind::Unicode) << ToUtf8(text) << "\n"
                                                                           << evidence.Describe();
   }
 }

@@ -8,16 +8,10 @@
 namespace quvex {
 namespace {
 
-std::string Utf8(std::u32string_view text) {
-  std::string out;
-  AppendUtf8(out, text);
-  return out;
-}
-
 std::string Normalized(std::u32string_view text, const NormalizeOptions& options = {}) {
   std::u32string out;
   NormalizeSorani(text, out, options);
-  return Utf8(out);
+  return ToUtf8(out);
 }
 
 struct Case {
@@ -61,29 +55,29 @@ const Case kCases[] = {
 };
 
 TEST(Normalize, EachVariantToTheOneSpelling) {
-  for (const Case& c : kCases) EXPECT_EQ(Normalized(c.in, c.options), Utf8(c.out)) << c.name;
+  for (const Case& c : kCases) EXPECT_EQ(Normalized(c.in, c.options), ToUtf8(c.out)) << c.name;
 }
 
 TEST(Normalize, SoraniStaysAndNormalizingTwiceChangesNothing) {
   for (const std::u32string_view paragraph : samples::kSorani) {
-    EXPECT_EQ(Normalized(paragraph), Utf8(paragraph));
+    EXPECT_EQ(Normalized(paragraph), ToUtf8(paragraph));
   }
   std::u32string once;
   NormalizeSorani(U"ئه\u200Cمه كـوردي\u200C ھەولێر ی\u065A", once);
-  EXPECT_EQ(Normalized(once), Utf8(once));
+  EXPECT_EQ(Normalized(once), ToUtf8(once));
 }
 
 TEST(Normalize, SourcesTellWhereEachCharacterCameFrom) {
   std::u32string out;
   std::vector<std::uint32_t> sources;
   NormalizeSorani(U"ه\u200Cبۇ\uFEFB", out, {}, &sources);
-  EXPECT_EQ(Utf8(out), "ەبوولا");
+  EXPECT_EQ(ToUtf8(out), "ەبوولا");
   EXPECT_EQ(sources, (std::vector<std::uint32_t>{0, 2, 3, 3, 4, 4}));
 }
 
 TEST(Normalize, LetterSpellingsAreTheOneToOneRows) {
   for (const auto& [from, to] : LetterSpellings()) {
-    EXPECT_EQ(Normalized(std::u32string(1, from)), Utf8(std::u32string(1, to)));
+    EXPECT_EQ(Normalized(std::u32string(1, from)), ToUtf8(std::u32string(1, to)));
     EXPECT_FALSE(NormalizedWithNeighbours(from));
   }
 }
