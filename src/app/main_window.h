@@ -251,7 +251,7 @@ class TForm1 : public ui::Form {
   void SetTypingIntoOtherPrograms(bool on, bool keep = true);
   void ShowDirectState();
   KeyboardHook::Listener DirectListener();
-  void FocusMoved();
+  void FocusChanged();
   void SayRefused();
   // Enter: the text to the clipboard, the window away, and pasted into the
   // program the user came from when that is asked for.

@@ -66,7 +66,7 @@ void TForm1::SetTypingIntoOtherPrograms(bool on, bool keep) {
   }
   directTyping_.SetOn(on);
   refusedSaid_ = false;
-  if (on) FocusMoved();
+  if (on) FocusChanged();
   DirectWatch.SetEnabled(on);
   TypeIntoOtherPrograms1->checked = on;
   TypeIntoOtherPrograms2->checked = on;
@@ -91,21 +91,27 @@ void TForm1::ShowDirectState() {
 KeyboardHook::Listener TForm1::DirectListener() {
   Platform& os = program_.app.Services();
   return {
-      .takes = [this](const SystemKey& key) { return directTyping_.Takes(key); },
+      .decide = [this](const SystemKey& key) { return directTyping_.Decide(key); },
       .taken =
-          [this, &os](const SystemKey& key) {
-            const TypedInput input = directTyping_.Type(key);
+          [this, &os](const SystemKey& key, KeyDecision decision, KeyFocus focus) {
+            const TypedInput input = directTyping_.Type(key, decision, focus);
+            if (input.toggle) {
+              // The chord's turn: what follows it was decided as switched.
+              SetTypingIntoOtherPrograms(!TypeIntoOtherPrograms1->checked);
+              return;
+            }
             if (input.Empty() || os.keyboard.Send(input)) return;
             // Refused after all (the focus moved to such a program as the key
             // came): the next keys pass through.
             directTyping_.SetTarget(DirectTarget::Refused);
             SayRefused();
           },
-      .focusMoved = [this] { FocusMoved(); },
+      .focusChanged = [this] { FocusChanged(); },
+      .focusMoved = [this] { directTyping_.EndRun(); },
   };
 }
 
-void TForm1::FocusMoved() {
+void TForm1::FocusChanged() {
   const FocusedProgram program = program_.app.Services().keyboard.Focused();
   DirectTarget target = DirectTarget::Other;
   if (program.own) {

@@ -54,11 +54,6 @@ void DirectTyping::SetOn(bool on) {
   EndRun();
 }
 
-void DirectTyping::SetTarget(DirectTarget target) {
-  target_ = target;
-  EndRun();
-}
-
 void DirectTyping::EndRun() {
   run_.clear();
   runText_.clear();
@@ -76,65 +71,86 @@ unsigned char DirectTyping::Character(const SystemKey& key) const {
   return types ? ch : 0;
 }
 
-bool DirectTyping::Takes(const SystemKey& key) {
+bool IsToggleChord(const SystemKey& key) {
+  const Modifiers& m = key.modifiers;
+  return (key.key & 0xFF) == 'K' && m.ctrl && m.shift && !m.alt && !m.win;
+}
+
+KeyDecision DirectTyping::PassOn(const SystemKey& key) {
+  if (waiting_ == 0) {
+    if (!key.up && !IsModifier(key.key & 0xFF)) EndRun();
+    return KeyDecision::Pass;
+  }
+  // Keys taken before it are still to be typed: it waits for them.
+  ++waiting_;
+  return KeyDecision::Replay;
+}
+
+KeyDecision DirectTyping::Decide(const SystemKey& key) {
   const VirtualKey k = key.key & 0xFF;
-  if (key.injected) return false;
+  if (key.injected) return KeyDecision::Pass;
   if (key.up) {
     // A key-up goes where its key-down went.
-    const bool taken = down_[k] || replays_[k];
-    down_[k] = false;
-    return taken;
-  }
-  if (IsModifier(k)) return false;
-  const Modifiers& m = key.modifiers;
-  const auto passOn = [&] {
-    if (pendingKeys_ == 0) {
-      EndRun();
-      return false;
+    if (typed_[k]) {
+      typed_[k] = false;
+      return KeyDecision::Swallow;
     }
-    // Keys taken before it are still to be typed: it waits for them, and
-    // ends the run in its turn.
-    replays_[k] = true;
-    ++pendingKeys_;
-    return true;
-  };
-  if (!on_ || target_ != DirectTarget::Other) return passOn();
-  if (m.ctrl || m.alt || m.win) return passOn();
+    return PassOn(key);
+  }
+  typed_[k] = false;
+  if (IsToggleChord(key)) {
+    // Switched at once for the keys after it; the program switches in its turn.
+    on_ = !on_;
+    typed_[k] = true;
+    ++waiting_;
+    return KeyDecision::Toggle;
+  }
+  if (IsModifier(k) || !on_ || target_ != DirectTarget::Other) return PassOn(key);
+  const Modifiers& m = key.modifiers;
+  if (m.ctrl || m.alt || m.win) return PassOn(key);
   if (k == vk::Back) {
     // Backspace takes back what Quvex typed; with nothing typed in this run
     // it is the program's own.
-    const std::size_t typed = run_.size() + (pendingKeys_ - pendingBackspaces_);
-    if (typed <= pendingBackspaces_) return passOn();
-    ++pendingKeys_;
-    ++pendingBackspaces_;
-    down_[k] = true;
-    return true;
+    if (waiting_ == 0 && run_.empty()) return PassOn(key);
+  } else if (Character(key) == 0) {
+    return PassOn(key);
   }
-  if (Character(key) == 0) return passOn();
-  ++pendingKeys_;
-  down_[k] = true;
-  return true;
+  ++waiting_;
+  typed_[k] = true;
+  return KeyDecision::Type;
 }
 
-TypedInput DirectTyping::Type(const SystemKey& key) {
-  const VirtualKey k = key.key & 0xFF;
+TypedInput DirectTyping::Type(const SystemKey& key, KeyDecision decision, KeyFocus focus) {
+  if (waiting_ > 0) --waiting_;
   TypedInput out;
-  if (replays_[k] && (key.up || !down_[k])) {
-    // A key passed on in its turn.
-    if (key.up) {
-      replays_[k] = false;
-    } else {
-      if (pendingKeys_ > 0) --pendingKeys_;
+  switch (decision) {
+    case KeyDecision::Pass:
+    case KeyDecision::Swallow:
+      return out;
+    case KeyDecision::Toggle:
       EndRun();
+      out.toggle = true;
+      return out;
+    case KeyDecision::Replay:
+      if (!key.up && !IsModifier(key.key & 0xFF)) EndRun();
+      out.replay.push_back(key);
+      return out;
+    case KeyDecision::Type:
+      break;
+  }
+  if (key.up) return out;
+  if (focus != KeyFocus::Same) {
+    EndRun();
+    if (focus == KeyFocus::Own) {
+      // Quvex's own window came to the front before the key's turn (Ctrl+K):
+      // its editor types the key.
+      SystemKey up = key;
+      up.up = true;
+      out.replay = {key, up};
     }
-    out.replay = key.key;
-    out.replayUp = key.up;
     return out;
   }
-  if (key.up) return out;  // the key-down typed it
-  if (pendingKeys_ > 0) --pendingKeys_;
-  const bool back = k == vk::Back;
-  if (back && pendingBackspaces_ > 0) --pendingBackspaces_;
+  const bool back = (key.key & 0xFF) == vk::Back;
   const Modifiers& m = key.modifiers;
   const unsigned char ch = back ? 8 : Character(key);
   if (ch == 0) return out;

@@ -2,14 +2,18 @@
 // program that has the focus, as Unicode text.
 //
 // A low-level keyboard hook hears every key of the system. For each it asks
-// `Takes` at once (the hook must not wait) whether Quvex takes the key: then
-// the program with the focus never sees it, and `Type` later turns it into
-// the input to send, in the order the keys came. Quvex keeps the run of text
-// it typed since the run began, in glyphs, and types each key into it with
-// the layout's engine; what it sends is the change of the run's Unicode
-// export (Backspaces for what the change takes back, then the characters).
-// Keys the layout does not type, and every chord with Ctrl, Alt or Win, pass
-// and end the run; so does a click or a move of the focus.
+// `Decide` at once (the hook must not wait) what becomes of the key: it
+// passes to the program with the focus, or Quvex takes it, and `Type` later,
+// in the order the keys came, turns it into the input to send. Quvex keeps
+// the run of text it typed since the run began, in glyphs, and types each key
+// into it with the layout's engine; what it sends is the change of the run's
+// Unicode export (Backspaces for what the change takes back, then the
+// characters). Keys the layout does not type, and every chord with Ctrl, Alt
+// or Win, pass and end the run; so does a click or a move of the focus.
+//
+// While keys taken wait to be typed, every key after them waits too, the
+// modifiers among them, and is passed on in its turn: nothing overtakes a key
+// and no chord is parted from its modifiers.
 #pragma once
 
 #include <bitset>
@@ -33,16 +37,22 @@ enum class DirectTarget : std::uint8_t {
   Refused,   // a program that refuses Quvex's input (it runs as administrator)
 };
 
+// The chord that switches typing into other programs, anywhere.
+bool IsToggleChord(const SystemKey& key);
+
 class DirectTyping {
  public:
   explicit DirectTyping(LayoutKind layout, bool on = true) : layout_(layout), on_(on) {}
 
+  // Whether keys are typed: as the keys come (the toggle chord switches it
+  // at once for the keys after it).
   bool On() const { return on_; }
-  // Off, every key passes; a key taken before still goes up where it went down.
+  // The run ends.
   void SetOn(bool on);
   DirectTarget Target() const { return target_; }
-  // The focus moved: the run ends.
-  void SetTarget(DirectTarget target);
+  // What has the focus now, for the keys to come; the run ends in its turn
+  // (EndRun, when the move's turn comes among the keys).
+  void SetTarget(DirectTarget target) { target_ = target; }
 
   LayoutKind CurrentLayout() const { return layout_; }
   // Another layout: the run ends.
@@ -53,11 +63,14 @@ class DirectTyping {
   // next starts a run of its own.
   void EndRun();
 
-  // As the key happens: whether Quvex takes it. Cheap, never waits; it only
-  // notes what later keys need to be decided.
-  bool Takes(const SystemKey& key);
-  // Later, in order, for each key taken: the input that types it.
-  TypedInput Type(const SystemKey& key);
+  // As the key happens: what becomes of it. Cheap, never waits.
+  KeyDecision Decide(const SystemKey& key);
+  // Later, in order, for each key not passed or swallowed: the input that
+  // types it. A key typed for a window that has lost the focus is dropped
+  // with the run; one whose window is now Quvex's own goes there as a key.
+  TypedInput Type(const SystemKey& key, KeyDecision decision, KeyFocus focus = KeyFocus::Same);
+  // Keys taken and not typed yet.
+  std::size_t Waiting() const { return waiting_; }
 
   // The run as the program with the focus holds it.
   const std::u16string& RunText() const { return runText_; }
@@ -66,6 +79,8 @@ class DirectTyping {
  private:
   // The character the layout types for a key, or 0 for a key it does not type.
   unsigned char Character(const SystemKey& key) const;
+  // A key Quvex does not type: now, or after the keys waiting.
+  KeyDecision PassOn(const SystemKey& key);
 
   LayoutKind layout_;
   bool on_;
@@ -75,12 +90,8 @@ class DirectTyping {
   std::size_t parentheses_ = 0;
   UnicodeExporter exporter_;
   std::u16string oldTail_, newTail_;
-  // Keys taken and not typed yet: what Backspace may take back, and whether
-  // a key passed on now would overtake them.
-  std::size_t pendingKeys_ = 0;
-  std::size_t pendingBackspaces_ = 0;
-  std::bitset<256> down_;     // keys taken while down: their key-ups are Quvex's too
-  std::bitset<256> replays_;  // keys passed on later: their key-ups too
+  std::size_t waiting_ = 0;  // keys taken and not typed yet
+  std::bitset<256> typed_;   // keys whose key-down Quvex took for itself: their key-ups too
 };
 
 }  // namespace quvex

@@ -87,57 +87,146 @@ bool ScriptedKeyboard::Install(Listener listener) {
   listener_ = std::move(listener);
   installed = true;
   dropped = false;
+  hookWindow_ = window_;
   ++installs;
   return true;
 }
 
 void ScriptedKeyboard::Uninstall() {
-  installed = false;
-  listener_ = {};
+  installed = false;  // what it took is still delivered
 }
 
 bool ScriptedKeyboard::Send(const TypedInput& input) {
   if (focused.refuses) return false;
   sent.push_back(input);
-  if (input.replay != 0) {
-    if (!input.replayUp) Reach({input.replay, false, false, {}});
-    return true;
-  }
-  for (std::size_t i = 0; i < input.backspaces && !target.empty(); ++i) target.pop_back();
-  target += input.text;
+  for (const SystemKey& k : input.replay) Reach(k);
+  for (std::size_t i = 0; i < input.backspaces; ++i) Erase(true);
+  Insert(input.text);
   return true;
 }
 
-void ScriptedKeyboard::Reach(const SystemKey& k) {
-  const Modifiers& m = k.modifiers;
-  if (k.key == vk::Back) {
-    if (!target.empty()) target.pop_back();
-  } else if (!m.ctrl && !m.alt && !m.win) {
-    if (const unsigned char ch = UsCharFor(k.key, m.shift, m.capsLock)) target.push_back(ch);
+void ScriptedKeyboard::Insert(std::u16string_view text) {
+  if (text.empty()) return;
+  if (selectedAll_) {
+    target.clear();
+    selectedAll_ = false;
+  }
+  caretFromEnd = std::min(caretFromEnd, target.size());
+  target.insert(target.size() - caretFromEnd, text);
+}
+
+void ScriptedKeyboard::Erase(bool before) {
+  if (selectedAll_) {
+    target.clear();
+    selectedAll_ = false;
+    return;
+  }
+  caretFromEnd = std::min(caretFromEnd, target.size());
+  const std::size_t caret = target.size() - caretFromEnd;
+  if (before && caret > 0) {
+    target.erase(caret - 1, 1);
+  } else if (!before && caretFromEnd > 0) {
+    target.erase(caret, 1);
+    --caretFromEnd;
   }
 }
 
-void ScriptedKeyboard::Key(const SystemKey& k) {
-  // A dropped hook hears nothing: the key goes where it would without it.
-  if (installed && !dropped && listener_.takes && listener_.takes(k)) {
-    taken_.push_back(k);
-    return;
+void ScriptedKeyboard::Reach(const SystemKey& k) {
+  const VirtualKey key = k.key & 0xFF;
+  system_[key] = !k.up;
+  if (k.up) return;
+  if (key == vk::Capital) systemCaps_ = !systemCaps_;
+  const auto down = [&](VirtualKey a, VirtualKey b, VirtualKey c) {
+    return system_[a] || system_[b] || system_[c];
+  };
+  const bool shift = down(vk::Shift, vk::LShift, vk::RShift);
+  const bool ctrl = down(vk::Control, vk::LControl, vk::RControl);
+  const bool alt = down(vk::Menu, vk::LMenu, vk::RMenu);
+  caretFromEnd = std::min(caretFromEnd, target.size());
+  if (ctrl && key == 'A') {
+    selectedAll_ = true;
+  } else if (ctrl || alt) {
+    // A shortcut of the program's: nothing to type.
+  } else if (key == vk::Back || key == vk::Delete) {
+    Erase(key == vk::Back);
+  } else if (key == vk::Home || key == vk::End || key == vk::Left || key == vk::Right) {
+    selectedAll_ = false;
+    if (key == vk::Home) caretFromEnd = target.size();
+    if (key == vk::End) caretFromEnd = 0;
+    if (key == vk::Left && caretFromEnd < target.size()) ++caretFromEnd;
+    if (key == vk::Right && caretFromEnd > 0) --caretFromEnd;
+  } else if (key == vk::Return) {
+    Insert(u"\n");
+  } else if (const unsigned char ch = UsCharFor(key, shift, systemCaps_)) {
+    Insert(std::u16string(1, ch));
+    reached.push_back(ch);
   }
-  if (!k.up) Reach(k);
+}
+
+void ScriptedKeyboard::Key(VirtualKey key, bool up) {
+  SystemKey k;
+  k.key = key;
+  k.up = up;
+  const auto held = [&](VirtualKey a, VirtualKey b, VirtualKey c) {
+    return held_[a] || held_[b] || held_[c];
+  };
+  k.modifiers = {.shift = held(vk::Shift, vk::LShift, vk::RShift),
+                 .ctrl = held(vk::Control, vk::LControl, vk::RControl),
+                 .alt = held(vk::Menu, vk::LMenu, vk::RMenu),
+                 .win = held(vk::LWin, vk::RWin, vk::LWin),
+                 .capsLock = capsLock_};
+  held_[key & 0xFF] = !up;
+  if (key == vk::Capital && !up) capsLock_ = !capsLock_;
+  // A dropped hook hears nothing: the key goes where it would without it.
+  KeyDecision decision = KeyDecision::Pass;
+  if (installed && !dropped && listener_.decide) {
+    if (hookWindow_ != window_) {
+      hookWindow_ = window_;
+      if (listener_.focusChanged) listener_.focusChanged();
+      taken_.push_back({{}, KeyDecision::Pass, window_, true});
+    }
+    decision = listener_.decide(k);
+  }
+  if (decision == KeyDecision::Pass) {
+    Reach(k);
+  } else if (decision != KeyDecision::Swallow) {
+    taken_.push_back({k, decision, window_, false});
+  }
 }
 
 void ScriptedKeyboard::Deliver() {
-  const std::vector<SystemKey> taken = std::move(taken_);
-  taken_.clear();
-  for (const SystemKey& k : taken) {
-    if (listener_.taken) listener_.taken(k);
+  // What is delivered may take more (a toggle that switches the mode): in
+  // order, until none is left.
+  while (!taken_.empty()) {
+    const Taken t = taken_.front();
+    taken_.erase(taken_.begin());
+    if (t.focusMove) {
+      if (listener_.focusMoved) listener_.focusMoved();
+      continue;
+    }
+    const KeyFocus focus = t.window == window_ ? KeyFocus::Same
+                           : focused.own       ? KeyFocus::Own
+                                               : KeyFocus::Moved;
+    if (listener_.taken) listener_.taken(t.key, t.decision, focus);
   }
 }
 
+void ScriptedKeyboard::Maybe() {
+  if (deliver) Deliver();
+}
+
 void ScriptedKeyboard::Press(VirtualKey key, Modifiers modifiers) {
-  Key({key, false, false, modifiers});
-  Key({key, true, false, modifiers});
-  Deliver();
+  const std::pair<bool, VirtualKey> mods[] = {
+      {modifiers.ctrl, vk::LControl}, {modifiers.alt, vk::LMenu}, {modifiers.shift, vk::LShift}};
+  for (const auto& [on, k] : mods) {
+    if (on) Key(k, false);
+  }
+  Key(key, false);
+  Key(key, true);
+  for (const auto& [on, k] : mods) {
+    if (on) Key(k, true);
+  }
+  Maybe();
 }
 
 void ScriptedKeyboard::Type(std::string_view keys) {
@@ -149,7 +238,20 @@ void ScriptedKeyboard::Type(std::string_view keys) {
 
 void ScriptedKeyboard::MoveFocus(FocusedProgram program) {
   focused = std::move(program);
-  if (installed && listener_.focusMoved) listener_.focusMoved();
+  ++window_;
+  selectedAll_ = false;
+  // The focus event reaches the hook at once.
+  if (installed && !dropped) {
+    hookWindow_ = window_;
+    if (listener_.focusChanged) listener_.focusChanged();
+    taken_.push_back({{}, KeyDecision::Pass, window_, true});
+  }
+  Maybe();
+}
+
+void ScriptedKeyboard::Click() {
+  if (installed && !dropped) taken_.push_back({{}, KeyDecision::Pass, window_, true});
+  Maybe();
 }
 
 PasteResult RecordingPasteBack::PasteNow(const std::vector<std::string>& shiftInsertClasses) {

@@ -3,6 +3,7 @@
 // or beeped.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -182,9 +183,12 @@ class ScriptedFontSetup final : public FontSetup {
   int removals = 0;
 };
 
-// A keyboard with a program behind it: keys pressed go through the hook
-// (taken ones are delivered when the test says, as the message loop would),
-// the rest reach the focused program, whose text is kept.
+// A keyboard with a program behind it, as Windows runs them: keys pressed go
+// through the hook (what it takes waits in the program's queue until the
+// test delivers it, as the message loop would), the rest reach the window
+// with the focus at once; the system keeps which keys are down as they
+// reach it, and the program types with those. Focus moves and clicks reach
+// the hook at once and its queue in their turn.
 class ScriptedKeyboard final : public KeyboardHook {
  public:
   bool Install(Listener listener) override;
@@ -193,25 +197,48 @@ class ScriptedKeyboard final : public KeyboardHook {
   FocusedProgram Focused() override { return focused; }
   bool Send(const TypedInput& input) override;
 
-  // The user's side.
-  void Key(const SystemKey& key);  // one event; taken keys wait for Deliver()
-  void Deliver();
+  // The user's side. Keys carry the modifiers the user holds (Down and Up
+  // of the modifier keys); with `deliver` (the default) the program catches
+  // up after each key.
+  void Key(VirtualKey key, bool up);
   void Press(VirtualKey key, Modifiers modifiers = {});
   void Type(std::string_view keys);  // each as a US keyboard types it
   void MoveFocus(FocusedProgram program);
+  void Click();  // in the window with the focus: the caret may move
+  // The program's thread: everything the hook took, in order.
+  void Deliver();
 
+  bool deliver = true;
   bool installed = false;
   bool dropped = false;  // the system stopped calling the hook
   bool refuse = false;   // the system refuses the hook
   int installs = 0;
   FocusedProgram focused{false, "notepad.exe", false};
   std::u16string target;  // what the focused program holds
+  std::size_t caretFromEnd = 0;
+  std::u16string reached;  // the characters of the keys that reached it as keys
   std::vector<TypedInput> sent;
 
  private:
-  void Reach(const SystemKey& key);  // a key reaches the program itself
+  struct Taken {
+    SystemKey key;
+    KeyDecision decision = KeyDecision::Pass;
+    int window = 0;          // the window with the focus when it came
+    bool focusMove = false;  // a click or a move of the focus, not a key
+  };
+  void Reach(const SystemKey& key);  // a key reaches the window with the focus
+  void Insert(std::u16string_view text);
+  void Erase(bool before);
+  void Maybe();
   Listener listener_;
-  std::vector<SystemKey> taken_;
+  std::vector<Taken> taken_;
+  std::bitset<256> held_;    // as the user holds them
+  std::bitset<256> system_;  // as the system has them
+  bool capsLock_ = false;    // as the user toggled it
+  bool systemCaps_ = false;  // as the system has it
+  bool selectedAll_ = false;
+  int window_ = 1;      // the window with the focus
+  int hookWindow_ = 1;  // the one the hook last saw
 };
 
 // The program the user came from, as a record: where the focus was noted,

@@ -156,17 +156,20 @@ struct FocusedProgram {
 class KeyboardHook {
  public:
   struct Listener {
-    // As a key happens: whether Quvex takes it (the program with the focus
-    // then never sees it). It must answer at once.
-    std::function<bool(const SystemKey&)> takes;
-    // Later, on the program's own time and in order: each key taken.
-    std::function<void(const SystemKey&)> taken;
-    // A click, or the focus moved to another window.
+    // As a key happens: what becomes of it. It must answer at once.
+    std::function<KeyDecision(const SystemKey&)> decide;
+    // Later, on the program's own time and in the order they came: each key
+    // taken, and where the focus is now beside where it was then.
+    std::function<void(const SystemKey&, KeyDecision, KeyFocus)> taken;
+    // The focus went to another window: at once, for the keys to come.
+    std::function<void()> focusChanged;
+    // A click, or the focus moved: in its turn among the keys taken.
     std::function<void()> focusMoved;
   };
   virtual ~KeyboardHook() = default;
   // False when the system refuses the hook.
   virtual bool Install(Listener listener) = 0;
+  // The hook hears no more keys; those it took are still delivered, in order.
   virtual void Uninstall() = 0;
   // Whether the system still calls the hook: it drops one that was too slow
   // without a word.

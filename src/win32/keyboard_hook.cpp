@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "win32/gdi.h"
+#include "win32/keys.h"
 
 namespace quvex::win32 {
 namespace {
 
-// A key taken, packed into the WPARAM of the message that carries it.
+// A key taken and what was decided of it, packed into the WPARAM of the
+// message that carries it.
 constexpr WPARAM kUp = 1u << 8;
 constexpr WPARAM kInjected = 1u << 9;
 constexpr WPARAM kShift = 1u << 10;
@@ -16,24 +18,32 @@ constexpr WPARAM kCtrl = 1u << 11;
 constexpr WPARAM kAlt = 1u << 12;
 constexpr WPARAM kWin = 1u << 13;
 constexpr WPARAM kCaps = 1u << 14;
+constexpr WPARAM kExtended = 1u << 15;
+constexpr int kDecisionShift = 16;  // 3 bits
+constexpr int kScanShift = 19;      // 12 bits
 
-WPARAM Pack(const SystemKey& k) {
+WPARAM Pack(const SystemKey& k, KeyDecision decision) {
   const Modifiers& m = k.modifiers;
   return (k.key & 0xFF) | (k.up ? kUp : 0) | (k.injected ? kInjected : 0) | (m.shift ? kShift : 0) |
-         (m.ctrl ? kCtrl : 0) | (m.alt ? kAlt : 0) | (m.win ? kWin : 0) | (m.capsLock ? kCaps : 0);
+         (m.ctrl ? kCtrl : 0) | (m.alt ? kAlt : 0) | (m.win ? kWin : 0) | (m.capsLock ? kCaps : 0) |
+         (k.extended ? kExtended : 0) | (static_cast<WPARAM>(decision) << kDecisionShift) |
+         (static_cast<WPARAM>(k.scan & 0xFFF) << kScanShift);
 }
 
 SystemKey Unpack(WPARAM p) {
-  return {static_cast<VirtualKey>(p & 0xFF), (p & kUp) != 0, (p & kInjected) != 0,
-          Modifiers{.shift = (p & kShift) != 0,
-                    .ctrl = (p & kCtrl) != 0,
-                    .alt = (p & kAlt) != 0,
-                    .win = (p & kWin) != 0,
-                    .capsLock = (p & kCaps) != 0}};
+  SystemKey k{static_cast<VirtualKey>(p & 0xFF), (p & kUp) != 0, (p & kInjected) != 0,
+              Modifiers{.shift = (p & kShift) != 0,
+                        .ctrl = (p & kCtrl) != 0,
+                        .alt = (p & kAlt) != 0,
+                        .win = (p & kWin) != 0,
+                        .capsLock = (p & kCaps) != 0}};
+  k.extended = (p & kExtended) != 0;
+  k.scan = static_cast<std::uint16_t>((p >> kScanShift) & 0xFFF);
+  return k;
 }
 
-bool Down(int key) {
-  return (GetAsyncKeyState(key) & 0x8000) != 0;
+KeyDecision DecisionOf(WPARAM p) {
+  return static_cast<KeyDecision>((p >> kDecisionShift) & 7);
 }
 
 // The integrity level of a process's token, or -1 when it cannot be read.
@@ -53,22 +63,34 @@ long IntegrityOf(HANDLE process) {
   return level;
 }
 
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  // Real scan codes: some programs ignore keys that have none.
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return in;
-}
-
 INPUT CharInput(wchar_t c, bool up) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
   in.ki.wScan = c;
   in.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+  in.ki.dwExtraInfo = kQuvexInput;
   return in;
+}
+
+// The hook names the side of a modifier; a key sent without one (VK_SHIFT)
+// counts as the left.
+std::size_t SidedKey(VirtualKey key) {
+  switch (key) {
+    case VK_SHIFT:
+      return VK_LSHIFT;
+    case VK_CONTROL:
+      return VK_LCONTROL;
+    case VK_MENU:
+      return VK_LMENU;
+    default:
+      return key;
+  }
+}
+
+bool IsOwnWindow(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid == GetCurrentProcessId();
 }
 
 }  // namespace
@@ -84,11 +106,18 @@ bool Win32Keyboard::Install(Listener listener) {
   mouse_ = SetWindowsHookExW(WH_MOUSE_LL, MouseProc, instance, 0);
   // The focus moving to another window ends a run; these come on this
   // thread, between its messages.
-  foreground_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                                FocusProc, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
-  focus_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusProc, 0, 0,
-                           WINEVENT_OUTOFCONTEXT);
+  foregroundHook_ =
+      SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, FocusProc, 0, 0,
+                      WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+  focusHook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusProc, 0, 0,
+                               WINEVENT_OUTOFCONTEXT);
   capsLock_ = (GetKeyState(VK_CAPITAL) & 1) != 0;
+  held_.reset();
+  for (const int k :
+       {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN}) {
+    held_[static_cast<std::size_t>(k)] = (GetAsyncKeyState(k) & 0x8000) != 0;
+  }
+  foreground_ = GetForegroundWindow();
   lastEvent_ = GetTickCount();
   focusedWindow_ = nullptr;
   if (keyboard_ == nullptr) {
@@ -99,12 +128,13 @@ bool Win32Keyboard::Install(Listener listener) {
 }
 
 void Win32Keyboard::Uninstall() {
+  // The listener stays: keys taken are still in the queue, to be delivered.
   if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
   if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
-  if (foreground_ != nullptr) UnhookWinEvent(foreground_);
-  if (focus_ != nullptr) UnhookWinEvent(focus_);
+  if (foregroundHook_ != nullptr) UnhookWinEvent(foregroundHook_);
+  if (focusHook_ != nullptr) UnhookWinEvent(focusHook_);
   keyboard_ = mouse_ = nullptr;
-  foreground_ = focus_ = nullptr;
+  foregroundHook_ = focusHook_ = nullptr;
   if (installed_ == this) installed_ = nullptr;
 }
 
@@ -119,34 +149,58 @@ bool Win32Keyboard::Alive() {
 LRESULT CALLBACK Win32Keyboard::KeyboardProc(int code, WPARAM wp, LPARAM lp) {
   Win32Keyboard* self = installed_;
   if (code == HC_ACTION && self != nullptr &&
-      self->Key(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp), wp)) {
-    return 1;  // taken: the program with the focus never sees it
+      self->Key(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp), wp) != KeyDecision::Pass) {
+    return 1;  // taken: the program with the focus never sees it, or later
   }
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-bool Win32Keyboard::Key(const KBDLLHOOKSTRUCT& k, WPARAM message) {
+KeyDecision Win32Keyboard::Key(const KBDLLHOOKSTRUCT& k, WPARAM message) {
   lastEvent_ = GetTickCount();
   SystemKey key;
   key.key = static_cast<VirtualKey>(k.vkCode & 0xFF);
   key.up = message == WM_KEYUP || message == WM_SYSKEYUP;
   key.injected = (k.flags & LLKHF_INJECTED) != 0;
-  if (key.key == VK_CAPITAL && !key.up && !key.injected) capsLock_ = !capsLock_;
-  // The modifiers as they stand before this key.
-  key.modifiers = {.shift = Down(VK_SHIFT),
-                   .ctrl = Down(VK_CONTROL),
-                   .alt = Down(VK_MENU),
-                   .win = Down(VK_LWIN) || Down(VK_RWIN),
+  key.scan = static_cast<std::uint16_t>(k.scanCode & 0xFFF);
+  key.extended = (k.flags & LLKHF_EXTENDED) != 0;
+  // The modifiers as the user holds them before this key; Quvex's own input
+  // (keys passed on late, typed text) changes nothing the user holds.
+  const auto held = [&](int left, int right) {
+    return held_[static_cast<std::size_t>(left)] || held_[static_cast<std::size_t>(right)];
+  };
+  key.modifiers = {.shift = held(VK_LSHIFT, VK_RSHIFT),
+                   .ctrl = held(VK_LCONTROL, VK_RCONTROL),
+                   .alt = held(VK_LMENU, VK_RMENU),
+                   .win = held(VK_LWIN, VK_RWIN),
                    .capsLock = capsLock_};
-  bool taken = false;
+  if (!key.injected || k.dwExtraInfo != kQuvexInput) {
+    if (key.key == VK_CAPITAL && !key.up && !key.injected) capsLock_ = !capsLock_;
+    held_[SidedKey(key.key)] = !key.up;
+  }
+  // The focus may have moved with no event for it (to a window of Quvex's
+  // own, which its event leaves out): the key goes where the focus is now.
+  if (HWND now = GetForegroundWindow(); now != foreground_) ForegroundChanged(now);
+  KeyDecision decision = KeyDecision::Pass;
   // Decided at once; the typing itself waits for the program's thread.
   try {
-    taken = listener_.takes && listener_.takes(key);
+    if (listener_.decide) decision = listener_.decide(key);
   } catch (...) {
-    taken = false;
+    decision = KeyDecision::Pass;
   }
-  if (taken) PostMessageW(window_, WM_QUVEX_KEY, Pack(key), 0);
-  return taken;
+  if (decision != KeyDecision::Pass && decision != KeyDecision::Swallow) {
+    PostMessageW(window_, WM_QUVEX_KEY, Pack(key, decision), reinterpret_cast<LPARAM>(foreground_));
+  }
+  return decision;
+}
+
+void Win32Keyboard::ForegroundChanged(HWND window) {
+  foreground_ = window;
+  try {
+    if (listener_.focusChanged) listener_.focusChanged();
+  } catch (...) {
+    // What decides keys stays as it was.
+  }
+  PostMessageW(window_, WM_QUVEX_FOCUS, 0, 0);
 }
 
 LRESULT CALLBACK Win32Keyboard::MouseProc(int code, WPARAM wp, LPARAM lp) {
@@ -161,16 +215,22 @@ LRESULT CALLBACK Win32Keyboard::MouseProc(int code, WPARAM wp, LPARAM lp) {
 }
 
 void CALLBACK Win32Keyboard::FocusProc(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
-  if (Win32Keyboard* self = installed_) self->FocusMoved();
+  if (Win32Keyboard* self = installed_) self->ForegroundChanged(GetForegroundWindow());
 }
 
-void Win32Keyboard::Deliver(WPARAM packed) {
-  if (installed_ == this && listener_.taken) listener_.taken(Unpack(packed));
+void Win32Keyboard::Deliver(WPARAM packed, LPARAM window) {
+  if (!listener_.taken) return;
+  const KeyDecision decision = DecisionOf(packed);
+  KeyFocus focus = KeyFocus::Same;
+  if (HWND now = GetForegroundWindow(); now != reinterpret_cast<HWND>(window)) {
+    focus = IsOwnWindow(now) ? KeyFocus::Own : KeyFocus::Moved;
+  }
+  listener_.taken(Unpack(packed), decision, focus);
 }
 
 void Win32Keyboard::FocusMoved() {
   focusedWindow_ = nullptr;  // ask again
-  if (installed_ == this && listener_.focusMoved) listener_.focusMoved();
+  if (listener_.focusMoved) listener_.focusMoved();
 }
 
 FocusedProgram Win32Keyboard::Focused() {
@@ -206,17 +266,18 @@ FocusedProgram Win32Keyboard::Focused() {
 
 bool Win32Keyboard::Send(const TypedInput& input) {
   std::vector<INPUT> events;
-  if (input.replay != 0) {
-    events.push_back(KeyInput(static_cast<WORD>(input.replay), input.replayUp));
-  } else {
-    for (std::size_t i = 0; i < input.backspaces; ++i) {
-      events.push_back(KeyInput(VK_BACK, false));
-      events.push_back(KeyInput(VK_BACK, true));
-    }
-    for (const char16_t c : input.text) {
-      events.push_back(CharInput(static_cast<wchar_t>(c), false));
-      events.push_back(CharInput(static_cast<wchar_t>(c), true));
-    }
+  // Keys passed on late go as they came: their scan code, and the extended
+  // flag that tells an arrow from its number-pad twin.
+  for (const SystemKey& k : input.replay) {
+    events.push_back(KeyInput(static_cast<WORD>(k.key), k.up, k.extended, k.scan));
+  }
+  for (std::size_t i = 0; i < input.backspaces; ++i) {
+    events.push_back(KeyInput(VK_BACK, false));
+    events.push_back(KeyInput(VK_BACK, true));
+  }
+  for (const char16_t c : input.text) {
+    events.push_back(CharInput(static_cast<wchar_t>(c), false));
+    events.push_back(CharInput(static_cast<wchar_t>(c), true));
   }
   if (events.empty()) return true;
   const UINT sent =

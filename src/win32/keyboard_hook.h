@@ -2,13 +2,16 @@
 // hooks, the focus events, and SendInput.
 #pragma once
 
+#include <bitset>
+
 #include "platform/platform.h"
 #include "win32/win32.h"
 
 namespace quvex::win32 {
 
 // The message that brings a key the hook took to the program's thread, and
-// the one that says the focus moved (a click).
+// the one that says the focus moved (a click): posted, so that they keep
+// their order.
 inline constexpr UINT WM_QUVEX_KEY = WM_APP + 2;
 inline constexpr UINT WM_QUVEX_FOCUS = WM_APP + 3;
 
@@ -26,8 +29,10 @@ class Win32Keyboard final : public KeyboardHook {
   FocusedProgram Focused() override;
   bool Send(const TypedInput& input) override;
 
-  // The posted messages, on the program's thread.
-  void Deliver(WPARAM packed);
+  // The posted messages, on the program's thread: a key taken (with the
+  // window that had the focus when it came), and a click or a move of the
+  // focus.
+  void Deliver(WPARAM packed, LPARAM window);
   void FocusMoved();
 
  private:
@@ -35,7 +40,10 @@ class Win32Keyboard final : public KeyboardHook {
   static LRESULT CALLBACK MouseProc(int code, WPARAM wp, LPARAM lp);
   static void CALLBACK FocusProc(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object,
                                  LONG child, DWORD thread, DWORD time);
-  bool Key(const KBDLLHOOKSTRUCT& k, WPARAM message);
+  KeyDecision Key(const KBDLLHOOKSTRUCT& k, WPARAM message);
+  // The focus went to another window: what decides keys follows at once, and
+  // the run ends in its turn among the keys taken.
+  void ForegroundChanged(HWND window);
 
   // A low-level hook has no data of its own: the one keyboard installed.
   static Win32Keyboard* installed_;
@@ -44,10 +52,14 @@ class Win32Keyboard final : public KeyboardHook {
   Listener listener_;
   HHOOK keyboard_ = nullptr;
   HHOOK mouse_ = nullptr;
-  HWINEVENTHOOK foreground_ = nullptr;
-  HWINEVENTHOOK focus_ = nullptr;
+  HWINEVENTHOOK foregroundHook_ = nullptr;
+  HWINEVENTHOOK focusHook_ = nullptr;
   DWORD lastEvent_ = 0;  // when a hook last heard input (GetTickCount)
   bool capsLock_ = false;
+  // The keys held as the hook heard them: keys it takes for later never
+  // reach the system's key state in time for the keys after them.
+  std::bitset<256> held_;
+  HWND foreground_ = nullptr;  // the window the keys go to, as the hook last saw it
   // What Focused() found for the last window asked about.
   HWND focusedWindow_ = nullptr;
   FocusedProgram focused_;

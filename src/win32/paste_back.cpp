@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "win32/keys.h"
+
 namespace quvex::win32 {
 namespace {
 
@@ -47,20 +49,6 @@ bool IsBlock(UINT format) {
     default:
       return !(format >= CF_GDIOBJFIRST && format <= CF_GDIOBJLAST);
   }
-}
-
-INPUT Key(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  // Real scan codes: some programs ignore keys without one.
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (vk == VK_INSERT ? KEYEVENTF_EXTENDEDKEY : 0);
-  return in;
-}
-
-bool Down(int key) {
-  return (GetAsyncKeyState(key) & 0x8000) != 0;
 }
 
 }  // namespace
@@ -267,7 +255,8 @@ void Win32PasteBack::Done(PasteResult result) {
 void Win32PasteBack::SendPasteKeys() {
   const WORD modifier = shiftInsert_ ? VK_SHIFT : VK_CONTROL;
   const WORD key = shiftInsert_ ? VK_INSERT : 'V';
-  INPUT keys[] = {Key(modifier, false), Key(key, false), Key(key, true), Key(modifier, true)};
+  INPUT keys[] = {KeyInput(modifier, false), KeyInput(key, false), KeyInput(key, true),
+                  KeyInput(modifier, true)};
   SendInput(4, keys, sizeof(INPUT));
 }
 

@@ -45,13 +45,13 @@ LRESULT CALLBACK ServiceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TRAY_NOTIFY:
       if (to->backend) to->backend->TrayNotify(lp);
       return 0;
-    case WM_QUVEX_KEY:  // a key the keyboard hook took, in its turn
-      if (to->keyboard && to->backend) to->backend->Guard([&] { to->keyboard->Deliver(wp); });
-      if (to->backend) to->backend->Sync();
+    // What the keyboard hook took, in its turn (the message loop brings the
+    // windows up to date after it).
+    case WM_QUVEX_KEY:
+      if (to->keyboard && to->backend) to->backend->Guard([&] { to->keyboard->Deliver(wp, lp); });
       return 0;
     case WM_QUVEX_FOCUS:
       if (to->keyboard && to->backend) to->backend->Guard([&] { to->keyboard->FocusMoved(); });
-      if (to->backend) to->backend->Sync();
       return 0;
     default:
       // Explorer restarted: the tray icon has to be added again.

@@ -76,16 +76,29 @@ TEST_F(DirectMode, KeysBecomeKurdishInTheProgramWithTheFocus) {
   r.os.keyboard.Type("wrdy");
   EXPECT_EQ(r.os.keyboard.target, u"\u06A9\u0648\u0631\u062F\u06CC");
   // A chord passes as it is, and ends the run.
-  r.os.keyboard.Press('A', {.ctrl = true});
+  r.os.keyboard.Press('S', {.ctrl = true});
   r.os.keyboard.Press(vk::Return);
   r.os.keyboard.Type("12");
-  EXPECT_EQ(r.os.keyboard.target, u"\u06A9\u0648\u0631\u062F\u06CC12");
+  EXPECT_EQ(r.os.keyboard.target, u"\u06A9\u0648\u0631\u062F\u06CC\n12");
 
   // Off: the same keys type Latin letters.
   m.TypeIntoOtherPrograms1->Click();
   r.os.keyboard.target.clear();
   r.os.keyboard.Type("kwrdy");
   EXPECT_EQ(r.os.keyboard.target, u"kwrdy");
+}
+
+TEST_F(DirectMode, TheToggleChordInABurstSwitchesInItsTurn) {
+  m.TypeIntoOtherPrograms1->Click();
+  r.os.keyboard.deliver = false;  // the program is busy: every key waits
+  r.os.keyboard.Type("fhjkl");
+  r.os.keyboard.Press('K', {.shift = true, .ctrl = true});
+  r.os.keyboard.Type("ab");
+  r.os.keyboard.Deliver();
+  EXPECT_EQ(r.os.keyboard.target, u"\u0628\u0627\u062A\u0646\u0645ab");
+  EXPECT_FALSE(m.TypeIntoOtherPrograms1->checked);
+  EXPECT_FALSE(r.os.keyboard.installed);
+  EXPECT_EQ(m.TntStatusBar1.panels[0].text, u"Typing into other programs: off.");
 }
 
 TEST_F(DirectMode, QuvexItselfAndProgramsLeftAloneGetTheirKeys) {

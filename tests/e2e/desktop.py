@@ -4,14 +4,20 @@ program, and the tally of checks."""
 
 import os
 import subprocess
+import tempfile
 import time
 
 ENV = dict(os.environ, WINEDEBUG="-all")
 failures = []
 
 
-def use(display, prefix):
-    ENV.update(DISPLAY=display, WINEPREFIX=os.path.abspath(prefix))
+def use(prefix):
+    ENV.update(WINEPREFIX=os.path.abspath(prefix))
+
+
+def temp_folder(name):
+    """A folder of this run's own for the files a check writes and reads."""
+    return tempfile.mkdtemp(prefix=f"quvex-{name}-")
 
 
 def start_display(size="1024x768"):
@@ -59,14 +65,25 @@ def check(name, got, expected):
         failures.append(name)
 
 
+def settle(get, want, timeout=10.0):
+    """What get() gives once it gives `want`, or what it gives at the deadline."""
+    end = time.time() + timeout
+    got = get()
+    while got != want and time.time() < end:
+        time.sleep(0.1)
+        got = get()
+    return got
+
+
 def wait(what, condition, timeout=30.0):
     end = time.time() + timeout
     while time.time() < end:
         if condition():
             return True
         time.sleep(0.1)
-    run("import", "-window", "root", "/tmp/quvex-timeout.png")  # what it was
-    raise SystemExit(f"timed out waiting for {what} (screen: /tmp/quvex-timeout.png)")
+    shot = os.path.join(tempfile.gettempdir(), f"quvex-timeout-{os.getpid()}.png")
+    run("import", "-window", "root", shot)  # what it was
+    raise SystemExit(f"timed out waiting for {what} (screen: {shot})")
 
 
 def visible(name):
@@ -96,9 +113,10 @@ def controls(probe_exe, title):
 def ink(rect):
     """The share of dark pixels the screen shows in a rectangle: 0 where
     nothing is drawn on the window's face."""
-    run("import", "-window", "root", "/tmp/quvex-ink.png")
+    shot = os.path.join(tempfile.gettempdir(), f"quvex-ink-{os.getpid()}.png")
+    run("import", "-window", "root", shot)
     left, top, right, bottom = rect
-    return float(run("convert", "/tmp/quvex-ink.png", "-crop",
+    return float(run("convert", shot, "-crop",
                      f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-colorspace",
                      "Gray", "-threshold", "50%", "-format", "%[fx:1-mean]", "info:"))
 

@@ -3,9 +3,12 @@
 small target program (target.exe, built beside it) has three boxes, the mode
 is switched on with Ctrl+Shift+K, and xdotool types into each box as a user
 would. Each box must then hold what `quvex-cli type --unicode` gives for the
-same keys (the 8-bit box: through its code page). Then Ctrl+A and a letter,
-the mode off, and 2,000 keys with none lost, timed beside the same keys
-passed through without the mode.
+same keys (the 8-bit box: through its code page). Then bursts of keys with
+no pause between them (navigation keys, chords and the toggle key right
+after letters) at 0 to 10 ms a key; keys typed at once after Quvex's own
+window came up (Ctrl+K, its notification-area icon, a click) landing in its
+editor; the mode off, and 2,000 keys with none lost, timed beside the same
+keys passed through without the mode.
 
 usage: direct.py QUVEX_EXE QUVEX_CLI
 """
@@ -21,11 +24,10 @@ from desktop import ENV, check, key, summary, visible, wait, xdo
 
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 TARGET = os.path.join(os.path.dirname(EXE), "target.exe")
-DISPLAY = ":92"
 PREFIX = os.path.join(os.path.dirname(EXE), "..", "e2e-prefix")
-desktop.use(DISPLAY, PREFIX)
+desktop.use(PREFIX)
 TITLE = "Quvex 1.0"
-OUT = "/tmp/quvex-target.txt"
+OUT = os.path.join(desktop.temp_folder("direct"), "target.txt")
 
 
 def run(*args, check=True, timeout=60):
@@ -52,11 +54,18 @@ def rect(title):
     return desktop.window_rect(title)
 
 
+def click(title, x=100, y=100):
+    """A click into a window, which takes the keyboard (xdotool hands it over,
+    as a window manager would)."""
+    left, top, _, _ = rect(title)
+    xdo("search", "--onlyvisible", "--name", f"^{title}$", "windowfocus", "--sync",
+        "mousemove", str(left + x), str(top + y), "click", "1")
+    time.sleep(0.3)  # the click's focus change, before the keys
+
+
 def click_box(index):
     """A click into a box of the target: it takes the keyboard (and ends a run)."""
-    left, top, _, _ = rect("Quvex Target")
-    xdo("mousemove", str(left + 300), str(top + 35 + 60 * index), "click", "1")
-    time.sleep(0.3)
+    click("Quvex Target", 300, 35 + 60 * index)
 
 
 def clear_box(index):
@@ -70,9 +79,7 @@ def clear_box(index):
 
 def choose_layout(fkey):
     """The layout is chosen in Quvex's window, then the target gets the keys again."""
-    left, top, _, _ = rect(TITLE)
-    xdo("mousemove", str(left + 400), str(top + 110), "click", "1")
-    time.sleep(0.3)
+    click(TITLE, 400, 110)
     key(fkey)
 
 
@@ -108,10 +115,51 @@ def expected_for(keys, layout):
 
 
 def settle(index, want, timeout=10):
-    end = time.time() + timeout
-    while time.time() < end and boxes()[index] != want:
+    return desktop.settle(lambda: boxes()[index], want, timeout)
+
+
+def mode():
+    """Typing into other programs as the registry keeps it: 1 on, 0 off."""
+    reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v",
+              "TypeIntoOtherPrograms", check=False)
+    return 1 if "0x1" in reg else 0
+
+
+def toggle(want):
+    key("ctrl+shift+k")
+    return desktop.settle(mode, want, 10) == want
+
+
+def ensure_mode(want):
+    """The mode as a check needs it, whatever the checks before it left."""
+    if mode() != want:
+        toggle(want)
+    check("typing into other programs " + ("on" if want else "off"), mode(), want)
+
+
+def quvex_text():
+    """The text of Quvex's editor, as Copy as UNICODE format gives it."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=b"-", env=ENV)
+    key("ctrl+Insert")
+    read = lambda: run("xclip", "-o", "-selection", "clipboard", check=False)
+    end = time.time() + 5
+    while read() == "-" and time.time() < end:
         time.sleep(0.1)
-    return boxes()[index]
+    return read()
+
+
+# Keys with no pause between them, as one xdotool run: (what, box, the keys,
+# what the box must hold).
+BURSTS = [
+    ("Home, Delete, Delete right after letters", 0,
+     ["f", "h", "j", "k", "l", "Home", "Delete", "Delete"], "\u062A\u0646\u0645"),
+    ("Ctrl+A right after letters", 1, ["f", "h", "j", "k", "l", "ctrl+a", "m", "f"],
+     "\u0626\u0628"),
+    ("Ctrl+L right after the letter on L", 0, ["f", "h", "j", "k", "l", "ctrl+l", "f", "h"],
+     "\u0628\u0627\u062A\u0646\u0645\u0628\u0627"),
+    ("Ctrl+Shift+K in the middle of a burst", 0,
+     ["f", "h", "j", "k", "l", "ctrl+shift+k", "a", "b"], "\u0628\u0627\u062A\u0646\u0645ab"),
+]
 
 
 CASES = {  # layout -> keys typed
@@ -141,11 +189,8 @@ def main():
         wait("the end of the splash", lambda: not visible("Splash"), 10)
 
         click_box(0)
-        key("ctrl+shift+k")  # the toggle key, pressed in the target
-        time.sleep(0.5)
-        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v",
-                  "TypeIntoOtherPrograms", check=False)
-        check("Ctrl+Shift+K turns typing into other programs on (and it is kept)", "0x1" in reg,
+        # The toggle key, pressed in the target.
+        check("Ctrl+Shift+K turns typing into other programs on (and it is kept)", toggle(1),
               True)
 
         acp = run("wine", "reg", "query", r"HKLM\System\CurrentControlSet\Control\Nls\CodePage",
@@ -170,9 +215,44 @@ def main():
         type_keys("h")
         check("Ctrl+A then a letter replaces the selection", settle(1, "\u0627"), "\u0627")
 
+        # Bursts: every key in its order, whatever the speed.
+        for delay in ("0", "1", "2", "5", "10"):
+            for what, index, keys, want in BURSTS:
+                clear_box(index)
+                xdo("key", "--delay", delay, *keys)
+                check(f"{what}, {delay} ms a key", settle(index, want), want)
+                if "ctrl+shift+k" in keys:
+                    check("the mode went off there, and comes on again", toggle(1), True)
+
+        # Quvex's own window is never a target, however it got the keyboard:
+        # the keys typed at once after it came are its editor's, typed by its
+        # own layout (never sent as Unicode, which its glyph editor cannot
+        # hold). With no window manager here, xdotool hands the window the
+        # keyboard as one would.
+        choose_layout("F4")
+        key("Escape")
+        ensure_mode(1)
+        want = expected("uefGanstan", "latin")
+        keys = ["u", "e", "f", "shift+g", "a", "n", "s", "t", "a", "n"]
+        tray = desktop.window_rect("Wine System Tray")
+        for way, bring in (
+                ("Ctrl+K", ["key", "ctrl+k"]),
+                ("its icon in the notification area",
+                 ["mousemove", str(tray[0] + 10), str(tray[1] + 10), "click", "1"]),
+                ("a click on its editor", None)):
+            click_box(0)
+            if bring is None:
+                left, top, _, _ = rect(TITLE)
+                bring = ["mousemove", str(left + 400), str(top + 110), "click", "1"]
+            xdo(*bring, "search", "--sync", "--onlyvisible", "--name", f"^{TITLE}$",
+                "windowfocus", "--sync", "key", "--delay", "0", *keys)
+            check(f"keys right after {way} land in Quvex's editor",
+                  desktop.settle(quvex_text, want, 5), want)
+            key("Escape")
+
         # Off: the same keys type Latin letters.
-        key("ctrl+shift+k")
-        time.sleep(0.5)
+        choose_layout("F2")
+        check("the toggle key turns the mode off", toggle(0), True)
         clear_box(0)
         type_keys("fgh")
         check("with the mode off the keys type Latin letters", settle(0, "fgh"), "fgh")
@@ -183,8 +263,7 @@ def main():
         timings = {}
         for mode, want in (("off", keys), ("on", expected(keys, "standard"))):
             if mode == "on":
-                key("ctrl+shift+k")
-                time.sleep(0.5)
+                check("the mode on again", toggle(1), True)
             clear_box(0)
             start = time.time()
             xdo("type", "--delay", "2", keys)

@@ -20,8 +20,8 @@ from desktop import (ENV, check, ink, run, start_display, summary, use, visible,
 EXE = os.path.abspath(sys.argv[1])
 PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
 SHOTS = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
-DISPLAY = ":91"
-use(DISPLAY, os.path.join(os.path.dirname(EXE), "..", "dpi-prefix"))
+use(os.path.join(os.path.dirname(EXE), "..", "dpi-prefix"))
+WORK = desktop.temp_folder("dpi")
 TITLE = "Quvex 1.0"
 
 
@@ -39,8 +39,8 @@ def save(name, file):
         return
     os.makedirs(SHOTS, exist_ok=True)
     left, top, right, bottom = window_rect(name)
-    run("import", "-window", "root", "/tmp/quvex-dpi.png")
-    run("convert", "/tmp/quvex-dpi.png", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+    run("import", "-window", "root", os.path.join(WORK, "dpi.png"))
+    run("convert", os.path.join(WORK, "dpi.png"), "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
         "+repage", os.path.join(SHOTS, file))
 
 

@@ -19,8 +19,8 @@ from desktop import ENV, check, ink, key, summary, visible, wait, xdo
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
 SHOTS = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
-DISPLAY = ":93"
-desktop.use(DISPLAY, os.path.join(os.path.dirname(EXE), "..", "e2e-prefix"))
+desktop.use(os.path.join(os.path.dirname(EXE), "..", "e2e-prefix"))
+WORK = desktop.temp_folder("e2e")
 TITLE = "Quvex 1.0"
 
 
@@ -48,6 +48,13 @@ def clipboard_bytes():
 
 def clipboard_text():
     return run("xclip", "-o", "-selection", "clipboard", check=False)
+
+
+def layout_setting():
+    """The registry value "Layout" as reg prints it (0x0, 0x1 ...)."""
+    out = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v", "Layout",
+              check=False).split()
+    return out[-1] if out else ""
 
 
 def set_clipboard(text):
@@ -86,11 +93,11 @@ def shot(name):
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
         win = visible(name.split(":")[0])[0]
-        run("import", "-window", "root", "/tmp/quvex-shot.png")
+        run("import", "-window", "root", os.path.join(WORK, "shot.png"))
         x, y = geometry(name.split(":")[0])
         size = xdo("getwindowgeometry", win).split("Geometry: ")[1].split()[0]
         w, h = (int(v) for v in size.split("x"))
-        run("convert", "/tmp/quvex-shot.png", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+        run("convert", os.path.join(WORK, "shot.png"), "-crop", f"{w}x{h}+{x}+{y}", "+repage",
             os.path.join(SHOTS, name.split(":")[1] + ".png"))
 
 
@@ -203,11 +210,11 @@ def main():
         # Ctrl+K while the window is shown and another program has the keyboard.
         focus_other_program()
         key("ctrl+k")
-        time.sleep(0.5)
         # (What Windows gives the keys to; the X keyboard focus follows only
         # with a window manager, which this display has not.)
-        check("Ctrl+K makes the shown window active with the editor focused", focus(),
-              (TITLE, "QuvexGlyphEdit", "QuvexMainWindow"))
+        want = (TITLE, "QuvexGlyphEdit", "QuvexMainWindow")
+        check("Ctrl+K makes the shown window active with the editor focused",
+              desktop.settle(focus, want), want)
         focus_editor()
 
         # A click and a drag in a 1 MB line answer at once.
@@ -243,15 +250,13 @@ def main():
         key("F3")
         type_text("fb")
         check("Ali K layout", send_and_bring_back(), cli("type", "--layout", "alik", "fb"))
-        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v", "Layout", check=False)
-        check("layout saved in the registry", "0x1" in reg, True)
+        check("layout saved in the registry", desktop.settle(layout_setting, "0x1"), "0x1")
 
         key("F4")
         type_text("kwrdy")
         key("ctrl+Insert")
-        time.sleep(0.3)
-        check("Copy as UNICODE format", clipboard_text(),
-              run(CLI, "type", "--layout", "latin", "kwrdy", "--unicode").rstrip("\n"))
+        want = run(CLI, "type", "--layout", "latin", "kwrdy", "--unicode").rstrip("\n")
+        check("Copy as UNICODE format", desktop.settle(clipboard_text, want), want)
         shot(f"{TITLE}:main")
         key("Escape")
         type_text("l")
@@ -312,8 +317,8 @@ def main():
         for name in ("Base", "Bitmap", "Board", "Display", "Keys", "Main", "Sample"):
             time.sleep(0.5)
             left, top = geometry("Font")
-            run("import", "-window", "root", "/tmp/quvex-font.png")
-            previews.add(run("convert", "/tmp/quvex-font.png", "-crop",
+            run("import", "-window", "root", os.path.join(WORK, "font.png"))
+            previews.add(run("convert", os.path.join(WORK, "font.png"), "-crop",
                              f"600x190+{left}+{top + 245}", "+repage", "-format", "%#", "info:"))
             shot(f"Font:font-quvex-{name.lower()}")
             key("Down")
@@ -345,8 +350,7 @@ def main():
         key("F2")
         type_text("fl")
         check("back on the Standard layout", send_and_bring_back(), cli("type", "fl"))
-        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v", "Layout", check=False)
-        check("Standard layout saved", "0x0" in reg, True)
+        check("Standard layout saved", desktop.settle(layout_setting, "0x0"), "0x0")
         key("F4")  # the layout the next start restores
 
         exit_program(proc, look=True)

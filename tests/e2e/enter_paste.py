@@ -22,10 +22,9 @@ from desktop import ENV, check, summary, visible, wait, xdo
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 BIN = os.path.dirname(EXE)
 TARGET, PROBE = os.path.join(BIN, "target.exe"), os.path.join(BIN, "probe.exe")
-DISPLAY = ":91"
-desktop.use(DISPLAY, os.path.join(BIN, "..", "e2e-prefix"))
+desktop.use(os.path.join(BIN, "..", "e2e-prefix"))
 TITLE = "Quvex 1.0"
-OUT = "/tmp/quvex-paste-target.txt"
+OUT = os.path.join(desktop.temp_folder("paste"), "target.txt")
 
 
 def run(*args, check=True, timeout=60):
@@ -50,10 +49,34 @@ def boxes():
 
 
 def settle(index, want, timeout=10):
-    end = time.time() + timeout
-    while time.time() < end and boxes()[index] != want:
-        time.sleep(0.05)
-    return boxes()[index]
+    return desktop.settle(lambda: boxes()[index], want, timeout)
+
+
+def clipboard(want, timeout=10):
+    """The clipboard as probe.exe reads it, once it holds `want` or at the
+    deadline (it is put back a moment after the paste)."""
+    return desktop.settle(lambda: probe("clipboard"), want, timeout)
+
+
+def setting(name, want):
+    """Whether Quvex's registry value `name` is 1, once it is `want` or at the deadline."""
+    on = lambda: "0x1" in run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v",
+                              name, check=False)
+    return desktop.settle(on, want)
+
+
+def console_keys():
+    try:
+        with open(OUT + ".keys", encoding="utf-8") as f:
+            return f.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def status_says(start, timeout=10):
+    """Whether one of Quvex's controls (its status bar) comes to say `start`."""
+    texts = lambda: any(c[3].startswith(start) for c in desktop.controls(PROBE, TITLE))
+    return desktop.settle(texts, True, timeout)
 
 
 def cli_bytes(*args):
@@ -123,9 +146,7 @@ def main():
         # The option, from the Edit menu; kept in the registry.
         click(TITLE, 400, 110)
         key("alt+e", "e")
-        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v",
-                  "PasteIntoPreviousProgram", check=False)
-        check("the option is on and kept", "0x1" in reg, True)
+        check("the option is on and kept", setting("PasteIntoPreviousProgram", True), True)
 
         # Glyph text into the Unicode box; the clipboard's text comes back.
         probe("set-clipboard", "text", "what the user had")
@@ -139,8 +160,7 @@ def main():
         took = time.time() - start
         check("Enter pastes the glyph text into the box the user came from", got, want)
         print(f"info Enter to pasted: {took:.2f} s")
-        time.sleep(1.5)
-        check("the clipboard holds what it held before", probe("clipboard"),
+        check("the clipboard holds what it held before", clipboard("text what the user had"),
               "text what the user had")
 
         # A picture on the clipboard comes back too; Unicode text this time.
@@ -148,9 +168,7 @@ def main():
         picture = probe("clipboard")
         from_box_to_quvex()
         key("alt+e", "d")  # Enter Copies Unicode Text
-        reg = run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v",
-                  "EnterCopiesUnicode", check=False)
-        check("Enter Copies Unicode Text is kept", "0x1" in reg, True)
+        check("Enter Copies Unicode Text is kept", setting("EnterCopiesUnicode", True), True)
         clear_box(0)
         from_box_to_quvex()
         xdo("type", "--delay", "60", "f 12")
@@ -159,8 +177,7 @@ def main():
                               text=True, check=True).stdout.rstrip("\n")
         key("Return")
         check("Enter pastes the Unicode text", settle(0, want), want)
-        time.sleep(1.5)
-        check("a picture on the clipboard comes back", probe("clipboard"), picture)
+        check("a picture on the clipboard comes back", clipboard(picture), picture)
 
         # A console-class window gets Shift+Insert.
         click("Quvex Console", 100, 100)
@@ -170,11 +187,9 @@ def main():
         xdo("type", "--delay", "60", "f")
         time.sleep(0.3)
         key("Return")
-        time.sleep(1.5)
-        with open(OUT + ".keys", encoding="utf-8") as f:
-            keys = f.read().splitlines()
-        check("the console window gets Shift+Insert", "down 45 shift" in keys, True)
-        check("and no Ctrl+V", any(k.startswith("down 86") for k in keys), False)
+        shift_insert = lambda: any(k.startswith("down 45 shift") for k in console_keys())
+        check("the console window gets Shift+Insert", desktop.settle(shift_insert, True, 20), True)
+        check("and no Ctrl+V", any(k.startswith("down 86") for k in console_keys()), False)
 
         # The target closes meanwhile: the text stays on the clipboard, and
         # Quvex says so.
@@ -185,19 +200,16 @@ def main():
         run("wine", "taskkill", "/IM", "target.exe", "/F", check=False)
         wait("the target to close", lambda: not visible("Quvex Target"), 10)
         key("Return")
-        time.sleep(1)
         want = subprocess.run([CLI, "type", "--unicode", "ff"], env=ENV, capture_output=True,
                               text=True, check=True).stdout.rstrip("\n")
-        check("with the program gone the text stays on the clipboard", probe("clipboard"),
+        check("with the program gone the text stays on the clipboard", clipboard("text " + want),
               "text " + want)
         # No Wine window has the keyboard for Ctrl+K: a second start brings
         # Quvex back.
         subprocess.Popen(["wine", EXE], env=ENV, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
         wait("Quvex", lambda: visible(TITLE), 10)
-        texts = [c[3] for c in desktop.controls(PROBE, TITLE)]
-        check("and says so", any(t.startswith("The program you came from is no longer there")
-                                 for t in texts), True)
+        check("and says so", status_says("The program you came from is no longer there"), True)
 
         # Another program holds the clipboard open: Enter keeps the text and
         # the window, and says so.
@@ -208,17 +220,13 @@ def main():
                                   stdout=subprocess.PIPE, text=True)
         holder.stdout.readline()  # "held"
         key("Return")
-        time.sleep(0.5)
+        check("and says why", status_says("Another program is using the clipboard"), True)
         check("with the clipboard held open the window stays", bool(visible(TITLE)), True)
-        texts = [c[3] for c in desktop.controls(PROBE, TITLE)]
-        check("and says why", any(t.startswith("Another program is using the clipboard")
-                                  for t in texts), True)
         holder.wait(timeout=30)
         key("Return")
-        time.sleep(1)
         want = subprocess.run([CLI, "type", "--unicode", "fl"], env=ENV, capture_output=True,
                               text=True, check=True).stdout.rstrip("\n")
-        check("the text was kept for the next Enter", probe("clipboard"), "text " + want)
+        check("the text was kept for the next Enter", clipboard("text " + want), "text " + want)
         quvex.terminate()
     finally:
         run("wineserver", "-k", check=False)

@@ -30,8 +30,7 @@ VERSION = sys.argv[4]
 SETUP = os.path.join(DIST, f"Quvex-{VERSION}-setup.exe")
 ZIP = os.path.join(DIST, f"Quvex-{VERSION}-portable.zip")
 PREFIX = os.path.join(DIST, "..", "install-prefix")
-DISPLAY = ":92"
-use(DISPLAY, PREFIX)
+use(PREFIX)
 TITLE = "Quvex 1.0"
 FAMILIES = ["Main", "Base", "Display", "Keys", "Sample", "Board", "Bitmap"]
 FONT_FILES = sorted(f"Quvex{f}-{s}.ttf" for f in FAMILIES for s in ("Regular", "Bold"))

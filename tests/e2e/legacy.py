@@ -52,7 +52,7 @@ def click(title, text):
 def main():
     work = tempfile.mkdtemp(prefix="quvex-legacy-")
     xvfb = desktop.start_display()
-    desktop.use(ENV["DISPLAY"], os.path.join(work, "prefix"))
+    desktop.use(os.path.join(work, "prefix"))
     try:
         source = word.make_document(work)
         run("wineboot", "-i", timeout=180)

@@ -4,7 +4,9 @@
 // changes it writes all three, as UTF-8, one line each (line breaks inside a
 // box as \n), to the file named on its command line, and whenever the
 // console window gets a key it appends the key to the same file's sibling
-// "<file>.keys". Pasting into a box with Ctrl+V works as in any edit box.
+// "<file>.keys" ("down 46 ext": a key-down, its virtual key, the modifiers
+// and the extended flag; "char 1576": a character). Pasting into a box with Ctrl+V works as in any
+// edit box.
 //
 // usage: target.exe OUTPUT_FILE
 #include <richedit.h>
@@ -91,8 +93,12 @@ LRESULT CALLBACK ConsoleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (FILE* f = _wfopen(keys.c_str(), L"ab")) {
       const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
       const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-      std::fprintf(f, "%s %u%s%s\n", msg == WM_KEYDOWN ? "down" : "char", static_cast<unsigned>(wp),
-                   shift ? " shift" : "", ctrl ? " ctrl" : "");
+      // An extended key (an arrow, Delete ...) says so: without the flag it
+      // is its number-pad twin.
+      const bool extended = msg == WM_KEYDOWN && ((lp >> 24) & 1) != 0;
+      std::fprintf(f, "%s %u%s%s%s\n", msg == WM_KEYDOWN ? "down" : "char",
+                   static_cast<unsigned>(wp), shift ? " shift" : "", ctrl ? " ctrl" : "",
+                   extended ? " ext" : "");
       std::fclose(f);
     }
     return 0;
