@@ -6,11 +6,11 @@
 
 namespace quvex {
 
-RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t after) {
-  // Kept from call to call: runs are laid out by the thousand.
-  thread_local std::vector<char32_t> text;
-  thread_local BidiParagraph bidi;
-  thread_local std::vector<std::uint32_t> order;
+RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t after,
+                    LayoutScratch& scratch) {
+  std::vector<char32_t>& text = scratch.text;
+  BidiParagraph& bidi = scratch.bidi;
+  std::vector<std::uint32_t>& order = scratch.order;
   text.clear();
   if (before != 0) text.push_back(before);
   text.insert(text.end(), logical.begin(), logical.end());
@@ -33,8 +33,13 @@ RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t
   return out;
 }
 
-std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t before,
-                                  char32_t after) {
+RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t after) {
+  LayoutScratch scratch;
+  return LayOutRun(logical, before, after, scratch);
+}
+
+std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t before, char32_t after,
+                                  LayoutScratch& scratch) {
   // Right to left first, as if the whole run stood at the line's level (the
   // paired signs mirrored, as right-to-left text writes them); then each
   // stretch that the algorithm raises is turned back to reading order.
@@ -46,7 +51,7 @@ std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t befo
     r.from[k] = static_cast<std::uint32_t>(n - 1 - k);
     r.logical[k] = MirrorOf(shown[n - 1 - k]);
   }
-  const RunLayout first = LayOutRun(r.logical, before, after);
+  const RunLayout first = LayOutRun(r.logical, before, after, scratch);
   for (std::size_t k = 0; k < n;) {
     if ((first.levels[k] & 1) != 0) {
       ++k;
@@ -59,7 +64,7 @@ std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t befo
     for (std::size_t j = k; j < e; ++j) r.logical[j] = shown[r.from[j]];
     k = e;
   }
-  r.layout = LayOutRun(r.logical, before, after);
+  r.layout = LayOutRun(r.logical, before, after, scratch);
   for (std::size_t v = 0; v < n; ++v) {
     const std::uint32_t k = r.layout.shown[v];
     const char32_t c = r.logical[k];
@@ -67,6 +72,12 @@ std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t befo
     if (drawn != shown[v]) return std::nullopt;
   }
   return r;
+}
+
+std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t before,
+                                  char32_t after) {
+  LayoutScratch scratch;
+  return ReadRun(shown, before, after, scratch);
 }
 
 }  // namespace quvex

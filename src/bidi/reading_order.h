@@ -11,7 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "bidi/bidi.h"
+
 namespace quvex {
+
+// Buffers kept from call to call by whoever lays runs out by the thousand.
+// (Not kept per thread: a static Windows build frees thread storage before
+// its destructors run.)
+struct LayoutScratch {
+  std::vector<char32_t> text;
+  BidiParagraph bidi;
+  std::vector<std::uint32_t> order;
+};
 
 // A run laid out between its neighbours: `before` is read right before it
 // (the character on its right), `after` right after it (on its left); 0 at
@@ -22,6 +33,8 @@ struct RunLayout {
   std::vector<std::uint8_t> levels;  // by logical index
 };
 
+RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t after,
+                    LayoutScratch& scratch);
 RunLayout LayOutRun(std::span<const char32_t> logical, char32_t before, char32_t after);
 
 // The reading order of a run shown as `shown` (left to right, paired signs
@@ -34,6 +47,8 @@ struct RunReading {
   RunLayout layout;
 };
 
+std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t before, char32_t after,
+                                  LayoutScratch& scratch);
 std::optional<RunReading> ReadRun(std::span<const char32_t> shown, char32_t before, char32_t after);
 
 }  // namespace quvex

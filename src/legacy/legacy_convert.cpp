@@ -334,15 +334,14 @@ void LegacyConverter::ConvertUtf8(std::u32string_view text, std::string& out,
       for (const char32_t c : to) p = Utf8(c, p);
     }
   };
-  thread_local std::unique_ptr<char[]> room;
-  thread_local std::size_t roomSize = 0;
-  if (const std::size_t most = 5 * text.size() + 4; most > roomSize) {
-    roomSize = std::max(most, 2 * roomSize);
-    room = std::make_unique_for_overwrite<char[]>(roomSize);
-  }
-  Sink sink{this, room.get()};
+  // Room at the end of `out` itself, cut back to what was written. (Not a
+  // buffer kept per thread: a static Windows build frees those before their
+  // destructors run.)
+  const std::size_t before = out.size();
+  out.resize(before + 5 * text.size() + 4);
+  Sink sink{this, out.data() + before};
   sink = Run(text, sink, checks, line, 0, counter);
-  out.append(room.get(), static_cast<std::size_t>(sink.p - room.get()));
+  out.resize(static_cast<std::size_t>(sink.p - out.data()));
 }
 
 }  // namespace quvex

@@ -383,7 +383,7 @@ std::vector<std::int32_t> UnicodeExporter::MakeRecipe(std::size_t begin, std::si
   // run shows it, not merely a character equal to it: the recipe serves every
   // run of this shape, whose characters may all differ.
   if (!pairedElsewhere) {
-    if (const std::optional<RunReading> r = ReadRun(shown_, before, after)) {
+    if (const std::optional<RunReading> r = ReadRun(shown_, before, after, layout_)) {
       for (std::size_t k = 0; k < r->logical.size(); ++k) {
         const auto from = static_cast<std::int32_t>(r->from[k]);
         recipe.push_back(r->logical[k] != shown_[r->from[k]] ? from | kStepMirrored : from);

@@ -18,6 +18,7 @@
 #include "base/utf8.h"
 #include "base/work_share.h"
 #include "bidi/bidi.h"
+#include "bidi/reading_order.h"
 #include "textentry/glyph_chars.h"
 
 namespace quvex {
@@ -101,6 +102,7 @@ class UnicodeExporter {
   std::vector<Bidi> classes_;
   BidiParagraph bidi_;
   std::vector<std::uint32_t> order_;
+  LayoutScratch layout_;
   // Recipes by the shape of the run (see Cluster), in a table of open
   // addressing by the hash of `key_`: in dense text finding a run's recipe is
   // much of what the run costs. Forgotten when the largest table is half
