@@ -94,13 +94,13 @@ void TForm1::Kurd1KeyDown(ByteEdit& sender, VirtualKey& key, ShiftState /*shift*
     sender.SuppressNextChar();  // no stray non-joiner from the Enter character
   } else if (key == vk::Escape) {
     ClearEditors();
-    Kurd1Change();
     sender.SuppressNextChar();
   }
 }
 
 void TForm1::ClearEditors() {
   for (const LayoutKind layout : kLayoutKinds) EditorOf(layout).Edit().Clear();
+  Kurd1Change();  // once, for all three: the commands follow
 }
 
 void TForm1::EditCopyUnicode1Execute() {

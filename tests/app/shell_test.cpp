@@ -668,5 +668,35 @@ TEST(Helpers, HintsAndErrorText) {
   EXPECT_EQ(r.main().TntStatusBar1.panels[0].text, u"Changes the font of then selection");
 }
 
+TEST(Editing, EveryWayTheEditorIsEmptiedTurnsItsCommandsOff) {
+  const struct {
+    const char* way;
+    bool unicodeEnter;
+    VirtualKey key;
+    ShiftState shift;
+    std::uint8_t ch;
+  } cases[] = {
+      {"Enter", false, vk::Return, kNoShift, 13},
+      {"Enter copying Unicode text", true, vk::Return, kNoShift, 13},
+      {"Esc", false, vk::Escape, kNoShift, 27},
+      {"Cut", false, 'X', kCtrl, 0},
+  };
+  for (const auto& c : cases) {
+    RunningProgram r;
+    r.PastSplash();
+    TForm1& m = r.main();
+    if (c.unicodeEnter) m.EnterCopiesUnicodeText1->Click();
+    ASSERT_EQ(m.EnterCopiesUnicodeText1->checked, c.unicodeEnter);
+    r.Type("ff");
+    ASSERT_TRUE(m.EditCopy1.enabled) << c.way;
+    r.Press(c.key, c.shift, c.ch);
+    if (!m.Visible()) r.p().app.HotKeyPressed(kHotKeyId);
+    EXPECT_EQ(m.Text(), "") << c.way;
+    EXPECT_FALSE(m.EditCopy1.enabled) << c.way;
+    EXPECT_FALSE(m.EditCopyUnicode1.enabled) << c.way;
+    EXPECT_FALSE(m.EditSelectAll1.enabled) << c.way;
+  }
+}
+
 }  // namespace
 }  // namespace quvex
