@@ -5,19 +5,33 @@ editor on long lines: keys per second typed into 100 and into 100,000 glyphs,
 side by side, and the time of a click and of a 100-step drag in a 1 MB line
 (probe.exe, built beside quvex.exe, sends them and waits for the paint).
 
+`direct` measures typing into other programs instead, for one build or for
+several side by side (say the one before a change and the one after): 500
+keys typed by xdotool with no pause into target.exe's box, with the mode off
+and on in turn, keys per second until the last character is in the box
+(median of the rounds); and 30 keys at human speed (100 ms apart) with the
+mode on, how long after the last key its character lands.
+
 usage: win_perf.py QUVEX_EXE MINIMAL_EXE  (both from the mingw preset)
+       win_perf.py direct QUVEX_EXE [QUVEX_EXE ...] [--rounds N]
 """
 
 import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
-EXE, MINIMAL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import desktop  # noqa: E402  (the end-to-end checks' display and Wine helpers)
+
+DIRECT = len(sys.argv) > 1 and sys.argv[1] == "direct"
+EXE = os.path.abspath(sys.argv[2 if DIRECT else 1])
+MINIMAL = None if DIRECT else os.path.abspath(sys.argv[2])
 PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
-ENV = dict(os.environ, DISPLAY=":94", WINEDEBUG="-all",
-           WINEPREFIX=os.path.abspath(os.path.join(os.path.dirname(EXE), "..", "perf-prefix")))
+ENV = desktop.ENV
+ENV["WINEPREFIX"] = os.path.abspath(os.path.join(os.path.dirname(EXE), "..", "perf-prefix"))
 
 
 def visible(name):
@@ -97,10 +111,8 @@ def stop():
 
 
 def main():
-    xvfb = subprocess.Popen(["Xvfb", ":94", "-screen", "0", "1024x768x24", "-noreset"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = desktop.start_display()
     try:
-        time.sleep(1)
         subprocess.run(["wineboot", "-i"], env=ENV, capture_output=True)
         print(f"quvex.exe size: {os.path.getsize(EXE)} bytes")
         ours, theirs = [], []
@@ -142,5 +154,108 @@ def main():
         xvfb.terminate()
 
 
+def direct_speed(exes, rounds):
+    """Typing into other programs, each build in turn, round after round."""
+    cli = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "dev", "src",
+                       "quvex-cli")
+    keys = ("fsldkj " * 80)[:500]
+    typed = subprocess.run([cli, "type", "--unicode", "--", keys], capture_output=True, text=True,
+                           check=True).stdout.rstrip("\n")
+    slow = "fsldkjfsldkjfsldkjfsldkjfsldkj"
+    slow_typed = subprocess.run([cli, "type", "--unicode", "--", slow], capture_output=True,
+                                text=True, check=True).stdout.rstrip("\n")
+    work = tempfile.mkdtemp(prefix="quvex-perf-")
+    out = os.path.join(work, "target.txt")
+
+    def box():
+        try:
+            with open(out, encoding="utf-8") as f:
+                return f.read().split("\n")[0]
+        except FileNotFoundError:
+            return ""
+
+    def mode():
+        reg = desktop.run("wine", "reg", "query", r"HKCU\Software\ORVIMATIC\Quvex", "/v",
+                          "TypeIntoOtherPrograms")
+        return "0x1" in reg
+
+    def clear():
+        desktop.key("ctrl+End")
+        for _ in range(len(box())):
+            desktop.xdo("key", "BackSpace")
+        desktop.settle(box, "")
+
+    def wait_for(want, start):
+        while box() != want and time.time() < start + 120:
+            time.sleep(0.005)
+        if box() != want:
+            sys.exit(f"keys were lost: the box holds {box()!r}, not {want!r}")
+        return time.time() - start
+
+    def burst(text, want):
+        """Seconds from the first key to the last character in the box."""
+        clear()
+        start = time.time()
+        desktop.xdo("type", "--delay", "0", text)
+        return wait_for(want, start)
+
+    def lag(text, want):
+        """Keys 100 ms apart: seconds from the last key to its character."""
+        clear()
+        desktop.xdo("type", "--delay", "100", text[:-1])
+        time.sleep(0.1)
+        start = time.time()
+        desktop.xdo("type", text[-1])
+        return wait_for(want, start)
+
+    results = {exe: {"off": [], "on": [], "lag": []} for exe in exes}
+    for _ in range(rounds):
+        for exe in exes:
+            for root in ("HKCU", "HKLM"):  # a first start: the mode off
+                desktop.run("wine", "reg", "delete", rf"{root}\Software\ORVIMATIC", "/f")
+            target = subprocess.Popen(["wine", os.path.join(os.path.dirname(exe), "target.exe"),
+                                       "Z:" + out.replace("/", "\\")], env=ENV,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            desktop.wait("the target", lambda: desktop.visible("Quvex Target"))
+            quvex = subprocess.Popen(["wine", exe], env=ENV, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+            desktop.wait("Quvex", lambda: desktop.visible("Quvex 1.0"))
+            time.sleep(4)  # past the splash
+            left, top, _, _ = desktop.window_rect("Quvex Target")
+            desktop.xdo("search", "--onlyvisible", "--name", "^Quvex Target$", "windowfocus",
+                        "--sync", "mousemove", str(left + 300), str(top + 35), "click", "1")
+            time.sleep(0.5)
+            results[exe]["off"].append(len(keys) / burst(keys, keys))
+            desktop.key("ctrl+shift+k")
+            desktop.settle(mode, True)
+            results[exe]["on"].append(len(keys) / burst(keys, typed))
+            results[exe]["lag"].append(lag(slow, slow_typed))
+            quvex.terminate()
+            target.terminate()
+            desktop.run("wineserver", "-k")
+    print(f"typing into other programs under Wine: {len(keys)} keys with no pause, keys/s until "
+          f"the last character is in the box; {len(slow)} keys 100 ms apart, the last "
+          f"character after the last key (medians of {rounds} rounds)")
+    for exe in exes:
+        r = results[exe]
+        off, on, lag = (statistics.median(r[k]) for k in ("off", "on", "lag"))
+        print(f"{exe}: mode off {off:.0f} keys/s, mode on {on:.0f} keys/s ({on / off:.0%} of "
+              f"off), last character {lag * 1000:.0f} ms after the last key")
+
+
 if __name__ == "__main__":
-    main()
+    if DIRECT:
+        rounds = 3
+        args = sys.argv[2:]
+        if "--rounds" in args:
+            rounds = int(args[args.index("--rounds") + 1])
+            del args[args.index("--rounds"):args.index("--rounds") + 2]
+        display = desktop.start_display()
+        try:
+            desktop.run("wineboot", "-i", timeout=300)
+            direct_speed([os.path.abspath(a) for a in args], rounds)
+        finally:
+            desktop.run("wineserver", "-k")
+            display.terminate()
+    else:
+        main()

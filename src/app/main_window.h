@@ -252,6 +252,7 @@ class TForm1 : public ui::Form {
   void ShowDirectState();
   KeyboardHook::Listener DirectListener();
   void FocusChanged();
+  void Refused();
   void SayRefused();
   // Enter: the text to the clipboard, the window away, and pasted into the
   // program the user came from when that is asked for.

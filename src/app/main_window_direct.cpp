@@ -91,7 +91,9 @@ void TForm1::ShowDirectState() {
 KeyboardHook::Listener TForm1::DirectListener() {
   Platform& os = program_.app.Services();
   return {
-      .decide = [this](const SystemKey& key) { return directTyping_.Decide(key); },
+      .decide = [this, &os](const SystemKey& key) {
+        return directTyping_.Decide(key, os.keyboard.Unsent());
+      },
       .taken =
           [this, &os](const SystemKey& key, KeyDecision decision, KeyFocus focus) {
             const TypedInput input = directTyping_.Type(key, decision, focus);
@@ -100,15 +102,19 @@ KeyboardHook::Listener TForm1::DirectListener() {
               SetTypingIntoOtherPrograms(!TypeIntoOtherPrograms1->checked);
               return;
             }
-            if (input.Empty() || os.keyboard.Send(input)) return;
-            // Refused after all (the focus moved to such a program as the key
-            // came): the next keys pass through.
-            directTyping_.SetTarget(DirectTarget::Refused);
-            SayRefused();
+            if (!input.Empty() && !os.keyboard.Send(input)) Refused();
           },
       .focusChanged = [this] { FocusChanged(); },
       .focusMoved = [this] { directTyping_.EndRun(); },
+      .refused = [this] { Refused(); },
   };
+}
+
+void TForm1::Refused() {
+  // Refused after all (the focus moved to such a program as the key came):
+  // the next keys pass through.
+  directTyping_.SetTarget(DirectTarget::Refused);
+  SayRefused();
 }
 
 void TForm1::FocusChanged() {

@@ -76,8 +76,8 @@ bool IsToggleChord(const SystemKey& key) {
   return (key.key & 0xFF) == 'K' && m.ctrl && m.shift && !m.alt && !m.win;
 }
 
-KeyDecision DirectTyping::PassOn(const SystemKey& key) {
-  if (waiting_ == 0) {
+KeyDecision DirectTyping::PassOn(const SystemKey& key, std::size_t unsent) {
+  if (waiting_ == 0 && unsent == 0) {
     if (!key.up && !IsModifier(key.key & 0xFF)) EndRun();
     return KeyDecision::Pass;
   }
@@ -86,7 +86,7 @@ KeyDecision DirectTyping::PassOn(const SystemKey& key) {
   return KeyDecision::Replay;
 }
 
-KeyDecision DirectTyping::Decide(const SystemKey& key) {
+KeyDecision DirectTyping::Decide(const SystemKey& key, std::size_t unsent) {
   const VirtualKey k = key.key & 0xFF;
   if (key.injected) return KeyDecision::Pass;
   if (key.up) {
@@ -95,7 +95,7 @@ KeyDecision DirectTyping::Decide(const SystemKey& key) {
       typed_[k] = false;
       return KeyDecision::Swallow;
     }
-    return PassOn(key);
+    return PassOn(key, unsent);
   }
   typed_[k] = false;
   if (IsToggleChord(key)) {
@@ -105,15 +105,15 @@ KeyDecision DirectTyping::Decide(const SystemKey& key) {
     ++waiting_;
     return KeyDecision::Toggle;
   }
-  if (IsModifier(k) || !on_ || target_ != DirectTarget::Other) return PassOn(key);
+  if (IsModifier(k) || !on_ || target_ != DirectTarget::Other) return PassOn(key, unsent);
   const Modifiers& m = key.modifiers;
-  if (m.ctrl || m.alt || m.win) return PassOn(key);
+  if (m.ctrl || m.alt || m.win) return PassOn(key, unsent);
   if (k == vk::Back) {
     // Backspace takes back what Quvex typed; with nothing typed in this run
     // it is the program's own.
-    if (waiting_ == 0 && run_.empty()) return PassOn(key);
+    if (waiting_ == 0 && unsent == 0 && run_.empty()) return PassOn(key, unsent);
   } else if (Character(key) == 0) {
-    return PassOn(key);
+    return PassOn(key, unsent);
   }
   ++waiting_;
   typed_[k] = true;

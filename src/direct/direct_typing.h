@@ -63,8 +63,10 @@ class DirectTyping {
   // next starts a run of its own.
   void EndRun();
 
-  // As the key happens: what becomes of it. Cheap, never waits.
-  KeyDecision Decide(const SystemKey& key);
+  // As the key happens: what becomes of it. Cheap, never waits. `unsent`:
+  // input typed and not yet in the system's queue, which a key passed on at
+  // once would overtake too.
+  KeyDecision Decide(const SystemKey& key, std::size_t unsent = 0);
   // Later, in order, for each key not passed or swallowed: the input that
   // types it. A key typed for a window that has lost the focus is dropped
   // with the run; one whose window is now Quvex's own goes there as a key.
@@ -80,7 +82,7 @@ class DirectTyping {
   // The character the layout types for a key, or 0 for a key it does not type.
   unsigned char Character(const SystemKey& key) const;
   // A key Quvex does not type: now, or after the keys waiting.
-  KeyDecision PassOn(const SystemKey& key);
+  KeyDecision PassOn(const SystemKey& key, std::size_t unsent);
 
   LayoutKind layout_;
   bool on_;

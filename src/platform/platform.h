@@ -165,6 +165,9 @@ class KeyboardHook {
     std::function<void()> focusChanged;
     // A click, or the focus moved: in its turn among the keys taken.
     std::function<void()> focusMoved;
+    // Input sent was refused after all (the program with the focus runs as
+    // administrator), found after Send returned.
+    std::function<void()> refused;
   };
   virtual ~KeyboardHook() = default;
   // False when the system refuses the hook.
@@ -175,9 +178,12 @@ class KeyboardHook {
   // without a word.
   virtual bool Alive() = 0;
   virtual FocusedProgram Focused() = 0;
-  // Types into the program with the focus; false when the system refused
-  // the input.
+  // Types into the program with the focus, in the order of the calls; false
+  // when the system refused the input (or later, through `refused`).
   virtual bool Send(const TypedInput& input) = 0;
+  // Input handed to Send and not in the system's queue yet: a key passed on
+  // now would overtake it.
+  virtual std::size_t Unsent() const { return 0; }
 };
 
 // Pasting into the program the user came from.

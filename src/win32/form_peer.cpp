@@ -226,6 +226,8 @@ void FormPeer::Hover(HWND hwnd) {
 }
 
 void FormPeer::Sync() {
+  // A hidden window costs nothing; it catches up as it is shown.
+  if (!visible_ && !form_.Visible()) return;
   for (auto& p : peers_) p->Sync();
   if (form_.enabled != enabled_) {
     enabled_ = form_.enabled;

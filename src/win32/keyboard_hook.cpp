@@ -98,7 +98,7 @@ bool IsOwnWindow(HWND window) {
 Win32Keyboard* Win32Keyboard::installed_ = nullptr;
 
 bool Win32Keyboard::Install(Listener listener) {
-  Uninstall();
+  Unhook();
   listener_ = std::move(listener);
   installed_ = this;
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -121,7 +121,7 @@ bool Win32Keyboard::Install(Listener listener) {
   lastEvent_ = GetTickCount();
   focusedWindow_ = nullptr;
   if (keyboard_ == nullptr) {
-    Uninstall();
+    Unhook();
     return false;
   }
   return true;
@@ -129,6 +129,16 @@ bool Win32Keyboard::Install(Listener listener) {
 
 void Win32Keyboard::Uninstall() {
   // The listener stays: keys taken are still in the queue, to be delivered.
+  unhookPending_ = true;
+  UnhookIfIdle();
+}
+
+void Win32Keyboard::UnhookIfIdle() {
+  if (unhookPending_ && posted_ == 0 && unsent_ == 0) Unhook();
+}
+
+void Win32Keyboard::Unhook() {
+  unhookPending_ = false;
   if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
   if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
   if (foregroundHook_ != nullptr) UnhookWinEvent(foregroundHook_);
@@ -157,6 +167,9 @@ LRESULT CALLBACK Win32Keyboard::KeyboardProc(int code, WPARAM wp, LPARAM lp) {
 
 KeyDecision Win32Keyboard::Key(const KBDLLHOOKSTRUCT& k, WPARAM message) {
   lastEvent_ = GetTickCount();
+  // Quvex's own input (typed text, keys passed on late) passes at once: it
+  // is half the keys the hook hears while the user types.
+  if ((k.flags & LLKHF_INJECTED) != 0 && k.dwExtraInfo == kQuvexInput) return KeyDecision::Pass;
   SystemKey key;
   key.key = static_cast<VirtualKey>(k.vkCode & 0xFF);
   key.up = message == WM_KEYUP || message == WM_SYSKEYUP;
@@ -173,13 +186,14 @@ KeyDecision Win32Keyboard::Key(const KBDLLHOOKSTRUCT& k, WPARAM message) {
                    .alt = held(VK_LMENU, VK_RMENU),
                    .win = held(VK_LWIN, VK_RWIN),
                    .capsLock = capsLock_};
-  if (!key.injected || k.dwExtraInfo != kQuvexInput) {
-    if (key.key == VK_CAPITAL && !key.up && !key.injected) capsLock_ = !capsLock_;
-    held_[SidedKey(key.key)] = !key.up;
-  }
+  if (key.key == VK_CAPITAL && !key.up && !key.injected) capsLock_ = !capsLock_;
+  held_[SidedKey(key.key)] = !key.up;
   // The focus may have moved with no event for it (to a window of Quvex's
   // own, which its event leaves out): the key goes where the focus is now.
-  if (HWND now = GetForegroundWindow(); now != foreground_) ForegroundChanged(now);
+  // (A key-up goes where its key-down went.)
+  if (!key.up) {
+    if (HWND now = GetForegroundWindow(); now != foreground_) ForegroundChanged(now);
+  }
   KeyDecision decision = KeyDecision::Pass;
   // Decided at once; the typing itself waits for the program's thread.
   try {
@@ -188,7 +202,10 @@ KeyDecision Win32Keyboard::Key(const KBDLLHOOKSTRUCT& k, WPARAM message) {
     decision = KeyDecision::Pass;
   }
   if (decision != KeyDecision::Pass && decision != KeyDecision::Swallow) {
-    PostMessageW(window_, WM_QUVEX_KEY, Pack(key, decision), reinterpret_cast<LPARAM>(foreground_));
+    if (PostMessageW(window_, WM_QUVEX_KEY, Pack(key, decision),
+                     reinterpret_cast<LPARAM>(foreground_))) {
+      ++posted_;
+    }
   }
   return decision;
 }
@@ -219,13 +236,16 @@ void CALLBACK Win32Keyboard::FocusProc(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, D
 }
 
 void Win32Keyboard::Deliver(WPARAM packed, LPARAM window) {
+  if (posted_ > 0) --posted_;
   if (!listener_.taken) return;
   const KeyDecision decision = DecisionOf(packed);
-  KeyFocus focus = KeyFocus::Same;
-  if (HWND now = GetForegroundWindow(); now != reinterpret_cast<HWND>(window)) {
+  KeyFocus focus = KeyFocus::Same;  // only what Quvex types asks where it goes
+  if (HWND now = decision == KeyDecision::Type ? GetForegroundWindow() : nullptr;
+      now != nullptr && now != reinterpret_cast<HWND>(window)) {
     focus = IsOwnWindow(now) ? KeyFocus::Own : KeyFocus::Moved;
   }
   listener_.taken(Unpack(packed), decision, focus);
+  UnhookIfIdle();
 }
 
 void Win32Keyboard::FocusMoved() {
@@ -280,9 +300,46 @@ bool Win32Keyboard::Send(const TypedInput& input) {
     events.push_back(CharInput(static_cast<wchar_t>(c), true));
   }
   if (events.empty()) return true;
-  const UINT sent =
-      SendInput(static_cast<UINT>(events.size()), events.data(), static_cast<int>(sizeof(INPUT)));
-  return sent == events.size();
+  {
+    const std::lock_guard lock(sendLock_);
+    toSend_.push_back(std::move(events));
+    ++unsent_;
+  }
+  sendWake_.notify_one();
+  return true;
+}
+
+Win32Keyboard::Win32Keyboard(HWND window) : window_(window), sender_([this] { SendLoop(); }) {}
+
+Win32Keyboard::~Win32Keyboard() {
+  Unhook();
+  {
+    const std::lock_guard lock(sendLock_);
+    stopping_ = true;
+  }
+  sendWake_.notify_one();
+  sender_.join();
+}
+
+void Win32Keyboard::SendLoop() {
+  for (;;) {
+    std::vector<INPUT> events;
+    {
+      std::unique_lock lock(sendLock_);
+      sendWake_.wait(lock, [&] { return stopping_ || !toSend_.empty(); });
+      if (toSend_.empty()) return;  // stopping, and all sent
+      events = std::move(toSend_.front());
+      toSend_.pop_front();
+    }
+    const UINT sent =
+        SendInput(static_cast<UINT>(events.size()), events.data(), static_cast<int>(sizeof(INPUT)));
+    if (sent != events.size()) PostMessageW(window_, WM_QUVEX_REFUSED, 0, 0);
+    if (--unsent_ == 0 && unhookPending_) PostMessageW(window_, WM_QUVEX_SENT, 0, 0);
+  }
+}
+
+void Win32Keyboard::Refused() {
+  if (listener_.refused) listener_.refused();
 }
 
 }  // namespace quvex::win32

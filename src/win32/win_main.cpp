@@ -53,6 +53,12 @@ LRESULT CALLBACK ServiceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_QUVEX_FOCUS:
       if (to->keyboard && to->backend) to->backend->Guard([&] { to->keyboard->FocusMoved(); });
       return 0;
+    case WM_QUVEX_REFUSED:
+      if (to->keyboard && to->backend) to->backend->Guard([&] { to->keyboard->Refused(); });
+      return 0;
+    case WM_QUVEX_SENT:
+      if (to->keyboard) to->keyboard->UnhookIfIdle();
+      return 0;
     default:
       // Explorer restarted: the tray icon has to be added again.
       if (msg == to->taskbarCreated && to->tray) to->tray->Readd();

@@ -37,6 +37,7 @@ struct Hook {
         .focusChanged =
             [this] { typing.SetTarget(program.own ? DirectTarget::Own : DirectTarget::Other); },
         .focusMoved = [this] { typing.EndRun(); },
+        .refused = nullptr,
     });
   }
   DirectTyping typing;
