@@ -91,9 +91,10 @@ void TForm1::ShowDirectState() {
 KeyboardHook::Listener TForm1::DirectListener() {
   Platform& os = program_.app.Services();
   return {
-      .decide = [this, &os](const SystemKey& key) {
-        return directTyping_.Decide(key, os.keyboard.Unsent());
-      },
+      .decide =
+          [this, &os](const SystemKey& key) {
+            return directTyping_.Decide(key, os.keyboard.Unsent());
+          },
       .taken =
           [this, &os](const SystemKey& key, KeyDecision decision, KeyFocus focus) {
             const TypedInput input = directTyping_.Type(key, decision, focus);

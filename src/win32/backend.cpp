@@ -238,8 +238,8 @@ int Backend::Run() {
     // The windows follow the model once the messages waiting are handled: a
     // burst of keys (typed into other programs, say) costs one sync, not one
     // a key.
-    if (behind_ && HIWORD(GetQueueStatus(QS_KEY | QS_MOUSEBUTTON | QS_POSTMESSAGE |
-                                         QS_SENDMESSAGE | QS_HOTKEY)) == 0) {
+    if (behind_ && HIWORD(GetQueueStatus(QS_KEY | QS_MOUSEBUTTON | QS_POSTMESSAGE | QS_SENDMESSAGE |
+                                         QS_HOTKEY)) == 0) {
       behind_ = false;
       Sync();
     }
