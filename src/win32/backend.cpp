@@ -233,14 +233,7 @@ int Backend::Run() {
     }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-    behind_ = behind_ || (msg.message != WM_PAINT && msg.message != WM_MOUSEMOVE &&
-                          msg.message != WM_NCMOUSEMOVE);
-    // The windows follow the model once the messages waiting are handled: a
-    // burst of keys (typed into other programs, say) costs one sync, not one
-    // a key.
-    if (behind_ && HIWORD(GetQueueStatus(QS_KEY | QS_MOUSEBUTTON | QS_POSTMESSAGE | QS_SENDMESSAGE |
-                                         QS_HOTKEY)) == 0) {
-      behind_ = false;
+    if (msg.message != WM_PAINT && msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE) {
       Sync();
     }
   }

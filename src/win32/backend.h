@@ -85,7 +85,6 @@ class Backend {
   std::map<const void*, HMENU> menus_;
   HMENU building_ = nullptr;  // the root menu while one is built
   HWND focus_ = nullptr;      // the native focus as last seen
-  bool behind_ = false;       // the windows wait for the model to be synced
   UINT showMessage_ = 0;
   UINT exitMessage_ = 0;
 };
