@@ -471,8 +471,10 @@ class ListBoxPeer : public ControlPeer {
   ListBoxPeer(FormPeer& form, ui::ListBox& list) : ControlPeer(form, list), list_(list) {}
   void Create(UINT id) override {
     id_ = id;
+    // The list keeps its design height: Windows would cut it to whole rows,
+    // and the calendar's last row in view, with the space below it, would go.
     hwnd_ = Make("LISTBOX", "",
-                 WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | WS_BORDER |
+                 WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | WS_BORDER | LBS_NOINTEGRALHEIGHT |
                      (list_.ownerDrawFixed ? LBS_OWNERDRAWFIXED | LBS_HASSTRINGS : 0));
     SetWindowSubclass(hwnd_, ListSubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
   }

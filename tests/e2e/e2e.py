@@ -242,6 +242,7 @@ def main():
             time.sleep(1)
         check(f"1 MB of Unicode Kurdish pasted and sent ({len(big.encode())} bytes)", got == want,
               True)
+        wait("the main window to hide", lambda: not visible(TITLE), 10)
         focus_other_program()
         key("ctrl+k")
         wait("the main window after Ctrl+K", lambda: visible(TITLE), 5)
@@ -294,16 +295,39 @@ def main():
         for _ in range(5):
             xdo("click", "5")  # the wheel: the list's last rows in view
         time.sleep(0.3)
-        pitch = (lst[3] - lst[1]) // 12  # twelve rows in view
-        xdo("mousemove", str(lst[0] + 100), str(lst[1] + 9 * pitch + pitch // 2), "click", "1")
+        pitch = round(30 * (lst[3] - lst[1]) / 393)  # rows of 30 in a list 393 high
+        xdo("mousemove", str(lst[0] + 100), str(lst[3] - 2 * pitch - pitch // 2), "click", "1")
         time.sleep(0.3)
         key("Down", "Down")
         xdo("mousemove", *centre(calendar["Insert Date"]), "click", "1")
-        wait("the main window after inserting", lambda: visible(TITLE), 5)
+        wait("the calendar to go", lambda: not visible("Calendar"), 5)
+        focus_editor()  # no window manager here to hand the focus back
         # Opened again, the calendar shows today.
         today = datetime.date.today().isoformat()
         row14 = [l for l in run(CLI, "date", today).splitlines() if l.startswith("row 14 ")][0][7:]
-        check("row 12 clicked, Down twice: row 14 inserted", send_and_bring_back(), row14)
+        check("a row clicked in the scrolled list, Down twice: row 14 inserted",
+              send_and_bring_back(), row14)
+
+        # The same with the list as it opens after a few steps: row 12, the
+        # last in view at the list's foot, clicked by mouse, Down twice, and
+        # the button by mouse.
+        key("alt+i")
+        key("Return")
+        wait("the calendar", lambda: visible("Calendar"), 5)
+        wait("the calendar's controls", lambda: any(c[3] == "Insert Date" for c in controls("Calendar")))
+        for step in ("N. Year", "N. Month", "&Today", "P. Day", "P. Day"):
+            xdo("mousemove", *centre(calendar[step]), "click", "1")
+            time.sleep(0.3)
+        xdo("mousemove", str(lst[0] + 100), str(lst[1] + 12 * pitch + pitch // 2), "click", "1")
+        time.sleep(0.3)
+        key("Down", "Down")
+        xdo("mousemove", *centre(calendar["Insert Date"]), "click", "1")
+        wait("the calendar to go", lambda: not visible("Calendar"), 5)
+        focus_editor()  # no window manager here to hand the focus back
+        day = (datetime.date.today() - datetime.timedelta(days=2)).isoformat()
+        row14 = [l for l in run(CLI, "date", day).splitlines() if l.startswith("row 14 ")][0][7:]
+        check("N. Year, N. Month, Today, P. Day twice, row 12 clicked, Down twice: row 14 "
+              "inserted", send_and_bring_back(), row14)
 
         key("ctrl+f")
         wait("the font dialog", lambda: visible("Font"), 5)
