@@ -136,7 +136,10 @@ def close_box():
 
 
 def leave(proc):
-    menu(0, 0)  # File > Exit
+    focus_main()
+    for k in ("alt+f", "x"):  # File > Exit, by its letter: the File menu has more above it
+        run("xdotool", "key", "--clearmodifiers", k)
+        time.sleep(0.3)
     wait("the exit confirmation", lambda: visible("Confirm"), 10)
     x, y, _, _ = window_rect("Confirm")
     run("xdotool", "mousemove", str(x + 117), str(y + 79), "click", "1")
