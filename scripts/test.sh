@@ -36,6 +36,7 @@ python3 tests/e2e/direct.py build/mingw/bin/quvex.exe build/dev/src/quvex-cli
 python3 tests/e2e/enter_paste.py build/mingw/bin/quvex.exe build/dev/src/quvex-cli
 python3 tests/e2e/dpi.py build/mingw/bin/quvex.exe
 python3 tests/e2e/legacy.py build/mingw/bin/quvex.exe
+python3 tests/e2e/language.py build/mingw/bin/quvex.exe
 
 echo "== release artefacts: portable zip and installer, installed and removed under Wine"
 cmake --build --preset mingw --target dist

@@ -73,8 +73,9 @@ TAboutBox::TAboutBox(Program& program)
 }
 
 void TAboutBox::FormShow() {
-  Label3.caption =
-      "Program Version: " + FileVersionText(program_.app.Services().system.ReadFileVersion());
+  ui::Application& app = program_.app;
+  Label3.caption = app.Text("Program Version: {}",
+                            {app.Text(FileVersionText(app.Services().system.ReadFileVersion()))});
 }
 
 void TAboutBox::OKButtonClick() {

@@ -92,6 +92,13 @@ void TConvertDialog::Open(const std::string& path) {
   BringToFront();
 }
 
+std::vector<Shell::FileFilter> DocumentFilters(const ui::Application& app) {
+  return {{app.Text("Word documents and text files"), "*.docx;*.txt"},
+          {app.Text("Word documents"), "*.docx"},
+          {app.Text("Text files"), "*.txt"},
+          {app.Text("All files"), "*.*"}};
+}
+
 void TConvertDialog::Idle() {
   for (ui::Control* c :
        {static_cast<ui::Control*>(&ChooseButton), static_cast<ui::Control*>(&FromGroup),
@@ -105,10 +112,7 @@ void TConvertDialog::Idle() {
 
 void TConvertDialog::ChooseButtonClick() {
   const std::optional<std::string> chosen =
-      App().Services().shell.ChooseFile(kTitle, {{"Word documents and text files", "*.docx;*.txt"},
-                                                 {"Word documents", "*.docx"},
-                                                 {"Text files", "*.txt"},
-                                                 {"All files", "*.*"}});
+      App().Services().shell.ChooseFile(App().Text(kTitle), DocumentFilters(App()));
   if (chosen) Open(*chosen);
 }
 
@@ -139,11 +143,12 @@ void TConvertDialog::ConvertButtonClick() {
         job->permille = static_cast<int>(share * 1000);
       });
     } catch (const Stopped&) {
-      job->error = "Stopped: nothing was written.";
+      job->error = "Stopped: nothing was written.";  // said in the user's language by Finish
     } catch (const DocumentError& e) {
       job->error = e.what();
     } catch (const std::exception& e) {
-      job->error = std::string("The document could not be converted: ") + e.what();
+      job->error = e.what();
+      job->unexpected = true;
     }
     job->done = true;
   });
@@ -164,18 +169,21 @@ void TConvertDialog::Finish() {
   thread_.join();
   const std::shared_ptr<Job> job = std::move(job_);
   if (!job->error.empty()) {
+    const std::string error =
+        job->unexpected ? App().Text("The document could not be converted: {}", {job->error})
+                        : App().Text(job->error);
     Progress.position = 0;
     ResultLabel.caption = "Not converted.";
-    CheckLabel.caption = job->error;
+    CheckLabel.caption = error;
     Idle();
     // A stop the user asked for needs no box.
-    if (!job->stop) App().Services().shell.ShowError(App().title, job->error);
+    if (!job->stop) App().Services().shell.ShowError(App().title, error);
     return;
   }
   result_ = job->result;
   Progress.position = 100;
   const std::string written = FileNameOf(result_.output);
-  ResultLabel.caption = "Saved as " + written;
+  ResultLabel.caption = App().Text("Saved as {}", {written});
   CheckLabel.caption = result_.summary;
   Idle();
 }

@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "document/convert_file.h"
+#include "platform/platform.h"
+#include "ui/application.h"
 #include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -17,6 +20,9 @@
 namespace quvex {
 
 class Program;
+
+// The files the converter opens, for the system's file dialog.
+std::vector<Shell::FileFilter> DocumentFilters(const ui::Application& app);
 
 class TConvertDialog : public ui::Form {
  public:
@@ -56,6 +62,7 @@ class TConvertDialog : public ui::Form {
     // Written by the thread before `done`.
     FileConversionResult result;
     std::string error;
+    bool unexpected = false;  // not a document's fault: said with its cause
   };
   void Finish();
   void Idle();  // the controls as they are between conversions

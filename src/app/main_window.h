@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "direct/direct_typing.h"
@@ -23,6 +24,7 @@
 #include "ui/editor_control.h"
 #include "ui/form.h"
 #include "ui/shell_components.h"
+#include "ui/translation.h"
 #include "unicode/convert.h"
 
 namespace quvex {
@@ -45,6 +47,8 @@ inline constexpr const char* kKurdishDigitsValue = "KurdishDigits";
 inline constexpr const char* kPasteTipValue = "PasteTipShown";
 // REG_SZ: more window classes that paste with Shift+Insert.
 inline constexpr const char* kShiftInsertValue = "PasteWithShiftInsert";
+// REG_SZ: the interface's language ("en", "ckb", "ku"); English when missing.
+inline constexpr const char* kLanguageValue = "Language";
 // The window classes of consoles and terminals, which paste with Shift+Insert.
 inline constexpr std::array<const char*, 5> kShiftInsertClasses{
     "ConsoleWindowClass",             // the Windows console
@@ -79,6 +83,8 @@ inline constexpr const char* kPasteTipText =
 
 // "Standard", "Ali K", "Latin": the layout in a few words.
 std::string ShortLayoutName(LayoutKind layout);
+// The status bar's word on the layout: "Ali K Layout".
+std::u16string PanelText(LayoutKind layout);
 // Program file names from a list apart by semicolons, commas or spaces, in
 // lower case.
 std::vector<std::string> ParseProgramList(std::string_view list);
@@ -89,7 +95,8 @@ struct FontSetupMessage {
   std::string text;
   bool error = false;
 };
-FontSetupMessage DescribeFontSetup(const FontSetupReport& report, bool install);
+FontSetupMessage DescribeFontSetup(const FontSetupReport& report, bool install,
+                                   const ui::Translation& texts = ui::Translation(ui::kEnglish));
 
 // The companion font families the program ships, in alphabetical order.
 const std::vector<std::string>& ShippedFontFamilies();
@@ -155,6 +162,13 @@ class TForm1 : public ui::Form {
   ui::MenuItem* KurdishDigits1 = nullptr;
   ui::MenuItem* InstallFonts1 = nullptr;
   ui::MenuItem* RemoveFonts1 = nullptr;
+  // The interface in another language, at once; `keep` writes the choice.
+  void ChooseLanguage(const ui::Language& language, bool keep);
+  struct LanguageItem {
+    const ui::Language* language;
+    ui::MenuItem* item;
+  };
+  std::vector<LanguageItem> languageItems_;
 
   std::uint8_t StartupTickCount = 0;
 
@@ -260,6 +274,10 @@ class TForm1 : public ui::Form {
   void RestoreOptions();
   void CheckLayout(LayoutKind layout);
   ui::MenuItem* LayoutItem(LayoutKind layout) const;
+  // The Language submenu of the Help menu and of the notification area's.
+  std::unique_ptr<ui::MenuItem> LanguageMenu(const std::string& name);
+  void RestoreLanguage();
+  void WriteStringSetting(const char* name, std::string_view value);
   // The steps every layout choice takes; the Standard editor copies nothing.
   void ChooseLayout(LayoutKind layout);
   void ShowCheckedEditor();

@@ -1,4 +1,5 @@
 // The main window's command tables: its commands, menus and toolbars.
+#include "app/languages.h"
 #include "app/main_window.h"
 
 namespace quvex {
@@ -191,6 +192,8 @@ void TForm1::BuildMenus() {
   klayout.shortcut = ui::Key(vk::F1);
   help.Add(item("Award2", &Award1));
   help.Add(MenuItem::Separator());
+  help.Add(LanguageMenu("Language1"));
+  help.Add(MenuItem::Separator());
   MenuItem& about = help.Add(item("About1", &HelpAbout1));
   about.shortcut = {vk::F1, kCtrl};
 
@@ -201,8 +204,26 @@ void TForm1::BuildMenus() {
   PasteIntoPreviousProgram2 = &TntPopupMenu1.Add(
       runs(title("PasteIntoPreviousProgram2", "Paste into Previous Program on &Enter", ""),
            &TForm1::PasteIntoPreviousProgram1Click));
+  TntPopupMenu1.Add(LanguageMenu("Language2"));
   TntPopupMenu1.Add(MenuItem::Separator());
   TntPopupMenu1.Add(item("Exit2", &FileExit1));
+}
+
+std::unique_ptr<ui::MenuItem> TForm1::LanguageMenu(const std::string& name) {
+  // Each language by its own name, so that a user who reads only that one
+  // finds it.
+  auto languages = std::make_unique<ui::MenuItem>(name);
+  languages->caption = "&Language";
+  languages->hint = "Language|Shows Quvex in English, Sorani or Kurmanji.";
+  for (const ui::Language& language : InterfaceLanguages()) {
+    auto m = std::make_unique<ui::MenuItem>(name + "_" + std::string(language.code));
+    m->caption = std::string(language.name);
+    m->radioItem = true;
+    m->checked = &language == &InterfaceLanguages().front();
+    m->OnClick = [this, &language](ui::MenuItem&) { ChooseLanguage(language, true); };
+    languageItems_.push_back({&language, &languages->Add(std::move(m))});
+  }
+  return languages;
 }
 
 void TForm1::BuildToolBars() {

@@ -148,6 +148,11 @@ TForm1::TForm1(Program& program)
   AHMHotKeyHolder2.key = 'K';
   AHMHotKeyHolder2.OnKeyDown = [this] { AHMHotKeyHolder2GlobalKeys0KeyDown(); };
   DirectWatch.OnTimer = [this] { DirectWatchTimer(); };
+  // Texts the window composed itself follow a new language.
+  program.app.OnLanguageChange = [this] {
+    TntStatusBar1.panels[0].text = PanelText(ActiveLayout());
+    ShowDirectState();
+  };
   BUFormButton1.popup = &TntPopupMenu1;
   BUFormButton1.OnClick = [this] { BUFormButton1Click(); };
   captionButton = &BUFormButton1;
@@ -177,7 +182,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::HotKeyTaken() {
   TntStatusBar1.panels[0].text = ToUtf16(kHotKeyTakenText);
-  program_.app.Services().tray.Notify(ProductTitle(), kHotKeyTakenText);
+  program_.app.Services().tray.Notify(ProductTitle(), program_.app.Text(kHotKeyTakenText));
 }
 
 void TForm1::FormCreate() {
@@ -185,6 +190,7 @@ void TForm1::FormCreate() {
   skinned = true;
   RestoreLayout();
   RestoreOptions();
+  RestoreLanguage();
 
   Font f = Kurd1.GetFont();
   f.name = "Quvex Main";
@@ -228,7 +234,13 @@ void TForm1::Timer1Timer() {
 void TForm1::Timer2Timer() {
   Platform& os = program_.app.Services();
   TntStatusBar1.panels[1].text = ToUtf16(ClockText(os.clock.LongTimeText(os.clock.Now())));
-  TntStatusBar1.hint = DateHint(program_.calendarState, program_.Calendar().ShownDate());
+  const ui::Application& app = program_.app;
+  const DateHintLabels english;
+  const std::string kurdish = app.Text(english.kurdish);
+  const std::string hijri = app.Text(english.hijri);
+  const std::string gregorian = app.Text(english.gregorian);
+  TntStatusBar1.hint = DateHint(program_.calendarState, program_.Calendar().ShownDate(),
+                                {kurdish, hijri, gregorian});
 }
 
 }  // namespace quvex

@@ -71,19 +71,21 @@ void TForm1::SetTypingIntoOtherPrograms(bool on, bool keep) {
   TypeIntoOtherPrograms1->checked = on;
   TypeIntoOtherPrograms2->checked = on;
   ShowDirectState();
-  TntStatusBar1.panels[0].text =
-      refused ? u"Windows did not let Quvex listen to the keyboard: typing into other programs "
-                u"is off."
-      : on ? ToUtf16("Typing into other programs: on, " + ShortLayoutName(ActiveLayout()) +
-                     " layout. Ctrl+Shift+K turns it off.")
-           : u"Typing into other programs: off.";
+  const ui::Application& app = program_.app;
+  TntStatusBar1.panels[0].text = ToUtf16(
+      refused ? app.Text("Windows did not let Quvex listen to the keyboard: typing into other "
+                         "programs is off.")
+      : on    ? app.Text("Typing into other programs: on, {} layout. Ctrl+Shift+K turns it off.",
+                         {app.Text(ShortLayoutName(ActiveLayout()))})
+              : app.Text("Typing into other programs: off."));
   if (keep && !refused) WriteSetting(kDirectValue, on ? 1 : 0);
 }
 
 void TForm1::ShowDirectState() {
   const bool on = directTyping_.On();
   ElTrayIcon1.tooltip =
-      on ? std::string(kProductName) + ": typing Kurdish (" + ShortLayoutName(ActiveLayout()) + ")"
+      on ? program_.app.Text("{}: typing Kurdish ({})",
+                             {kProductName, program_.app.Text(ShortLayoutName(ActiveLayout()))})
          : ProductTitle();
   program_.app.Services().tray.Change(ElTrayIcon1.tooltip, on);
 }
@@ -138,7 +140,7 @@ void TForm1::SayRefused() {
   if (refusedSaid_) return;
   refusedSaid_ = true;
   TntStatusBar1.panels[0].text = ToUtf16(kRefusedText);
-  program_.app.Services().tray.Notify(ProductTitle(), kRefusedText);
+  program_.app.Services().tray.Notify(ProductTitle(), program_.app.Text(kRefusedText));
 }
 
 void TForm1::DirectWatchTimer() {
@@ -153,7 +155,7 @@ void TForm1::DirectWatchTimer() {
 
 void TForm1::ToggleKeyTaken() {
   TntStatusBar1.panels[0].text = ToUtf16(kToggleKeyTakenText);
-  program_.app.Services().tray.Notify(ProductTitle(), kToggleKeyTakenText);
+  program_.app.Services().tray.Notify(ProductTitle(), program_.app.Text(kToggleKeyTakenText));
 }
 
 }  // namespace quvex

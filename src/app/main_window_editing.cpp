@@ -52,20 +52,22 @@ void TForm1::PasteLegacyText(std::optional<LegacyFamily> family) {
     std::string utf8;
     AppendUtf8(utf8, converted);
     text = ToUtf16(utf8);
-    said = std::string(FamilyName(*family)) + " text converted to Kurdish";
+    said = program_.app.Text("{} text converted to Kurdish", {FamilyName(*family)});
   }
   const ImportReport report = PasteUnicode(ShownEditor(), text, ActiveLayout());
   if (!said.empty()) TntStatusBar1.panels[0].text = ToUtf16(said);
   if (report.missing > 0 || report.marks > 0) {
+    const ui::Application& app = program_.app;
     std::string note = said.empty() ? "" : said + "; ";
     if (report.missing > 0) {
-      note += std::to_string(report.missing) +
-              (report.missing == 1 ? " character" : " characters") +
-              " without a Kurdish glyph pasted as ?";
+      note += app.Text(report.missing == 1 ? "{} character without a Kurdish glyph pasted as ?"
+                                           : "{} characters without a Kurdish glyph pasted as ?",
+                       {std::to_string(report.missing)});
     }
     if (report.marks > 0) {
-      note += (report.missing == 0 ? "" : "; ") + std::to_string(report.marks) +
-              (report.marks == 1 ? " mark" : " marks") + " left out";
+      note += (report.missing == 0 ? "" : "; ") +
+              app.Text(report.marks == 1 ? "{} mark left out" : "{} marks left out",
+                       {std::to_string(report.marks)});
     }
     TntStatusBar1.panels[0].text = ToUtf16(note);
   }
@@ -73,10 +75,7 @@ void TForm1::PasteLegacyText(std::optional<LegacyFamily> family) {
 
 void TForm1::ConvertLegacyDocument1Click() {
   const std::optional<std::string> chosen = program_.app.Services().shell.ChooseFile(
-      "Convert Legacy Document", {{"Word documents and text files", "*.docx;*.txt"},
-                                  {"Word documents", "*.docx"},
-                                  {"Text files", "*.txt"},
-                                  {"All files", "*.*"}});
+      program_.app.Text("Convert Legacy Document"), DocumentFilters(program_.app));
   if (chosen) program_.Converter().Open(*chosen);
 }
 
@@ -126,7 +125,9 @@ void TForm1::CB1Change() {
 
 void TForm1::CB2Change() {
   const std::optional<std::int32_t> number = ParseSizeText(CB2.Text());
-  if (!number) throw ui::UserError("'" + CB2.Text() + "' is not a valid integer value");
+  if (!number) {
+    throw ui::UserError(program_.app.Text("'{}' is not a valid integer value", {CB2.Text()}));
+  }
   const int size = static_cast<int>(static_cast<std::uint32_t>(*number) & 0xFF);
   Font f = Kurd1.GetFont();
   if (size > 70) {

@@ -1,18 +1,16 @@
 // The main window's layouts: which editor is shown, the choice of a layout
 // and its place in the registry.
 #include "app/keyboard_window.h"
+#include "app/languages.h"
 #include "app/main_window.h"
 #include "app/program.h"
 
 namespace quvex {
-namespace {
 
 std::u16string PanelText(LayoutKind layout) {
   const std::string_view name = LayoutOf(layout).Name();
   return std::u16string(name.begin(), name.end()) + u" Layout";
 }
-
-}  // namespace
 
 ui::MenuItem* TForm1::LayoutItem(LayoutKind layout) const {
   switch (layout) {
@@ -74,6 +72,30 @@ void TForm1::WriteSetting(const char* name, std::uint32_t value) {
     // Failures stay silent.
     program_.app.Services().settings.WriteDword(k.key, name, value);
   }
+}
+
+void TForm1::WriteStringSetting(const char* name, std::string_view value) {
+  for (const OpenKey& k : settingsKeys_) {
+    program_.app.Services().settings.WriteString(k.key, name, value);
+  }
+}
+
+void TForm1::RestoreLanguage() {
+  // Per user first, as the layout; a missing or unknown value is English.
+  for (const OpenKey& k : settingsKeys_) {
+    std::string code;
+    if (program_.app.Services().settings.ReadString(k.key, kLanguageValue, code) != RegStatus::Ok) {
+      continue;
+    }
+    ChooseLanguage(LanguageByCode(code), false);
+    return;
+  }
+}
+
+void TForm1::ChooseLanguage(const ui::Language& language, bool keep) {
+  for (const LanguageItem& l : languageItems_) l.item->checked = l.language == &language;
+  program_.app.SetLanguage(language);
+  if (keep) WriteStringSetting(kLanguageValue, language.code);
 }
 
 std::vector<std::string> TForm1::ReadProgramList(const char* name) {

@@ -23,59 +23,77 @@ void TForm1::FormatFont1Execute() {
   program_.FontDialog().Open();
 }
 
-FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install) {
-  const auto n = [](int count) {
-    return std::to_string(count) + (count == 1 ? " Quvex font" : " Quvex fonts");
+FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install,
+                                   const ui::Translation& tr) {
+  const auto t = [&tr](std::string_view pattern, std::initializer_list<std::string_view> args) {
+    return ui::FillIn(tr(pattern), args);
+  };
+  const auto count = [](int n) { return std::to_string(n); };
+  const auto fonts = [&](int n) {
+    return t(n == 1 ? "{} Quvex font" : "{} Quvex fonts", {count(n)});
   };
   if (r.fonts == 0) {
-    return {"No Quvex fonts were found beside the program, so there was nothing to " +
-                std::string(install ? "install." : "remove."),
+    return {t(install ? "No Quvex fonts were found beside the program, so there was nothing to "
+                        "install."
+                      : "No Quvex fonts were found beside the program, so there was nothing to "
+                        "remove.",
+              {}),
             true};
   }
   if (r.failed > 0) {
-    return {std::string(install ? "Installed " : "Removed ") + std::to_string(r.done) + " of " +
-                n(r.fonts) + "; " + std::to_string(r.failed) + " could not be " +
-                (install ? "installed" : "removed") + ": " + r.firstFailure,
+    return {t(install ? "Installed {} of {}; {} could not be installed: {}"
+                      : "Removed {} of {}; {} could not be removed: {}",
+              {count(r.done), fonts(r.fonts), count(r.failed), r.firstFailure}),
             true};
   }
-  std::string allUsers = r.machineWide > 0
-                             ? " " + n(r.machineWide) + (r.machineWide == 1 ? " is" : " are") +
-                                   " installed for all users of this computer and stay as they are."
-                             : "";
+  std::string allUsers;
+  if (r.machineWide > 0) {
+    allUsers = " " + t(r.machineWide == 1 ? "{} is installed for all users of this computer and "
+                                            "stay as they are."
+                                          : "{} are installed for all users of this computer and "
+                                            "stay as they are.",
+                       {fonts(r.machineWide)});
+  }
   if (r.foreign > 0) {
     // The user's own files of those names stay, and they are told so.
-    allUsers += " " + std::to_string(r.foreign) +
-                (r.foreign == 1 ? " file of the same name that Quvex did not put there was"
-                                : " files of the same names that Quvex did not put there were") +
-                " left as " + (r.foreign == 1 ? "it is" : "they are") + " (" + r.firstForeign +
-                ").";
+    allUsers += " " + t(r.foreign == 1 ? "{} file of the same name that Quvex did not put there "
+                                         "was left as it is ({})."
+                                       : "{} files of the same names that Quvex did not put "
+                                         "there were left as they are ({}).",
+                        {count(r.foreign), r.firstForeign});
   }
   if (install) {
     if (r.done == 0 && r.unchanged == 0 && r.machineWide < r.fonts) {
-      return {"No Quvex font was installed." + allUsers, true};
+      return {t("No Quvex font was installed.", {}) + allUsers, true};
     }
     if (r.done == 0) {
       return {r.machineWide == r.fonts
-                  ? "The Quvex fonts are already installed for all users of this computer; "
-                    "nothing was changed."
-                  : "The Quvex fonts are already installed for your user account; nothing was "
-                    "changed." +
+                  ? t("The Quvex fonts are already installed for all users of this computer; "
+                      "nothing was changed.",
+                      {})
+                  : t("The Quvex fonts are already installed for your user account; nothing was "
+                      "changed.",
+                      {}) +
                         allUsers,
               false};
     }
-    return {
-        "Installed " + n(r.done) + " for your user account" +
-            (r.unchanged > 0 ? " (" + std::to_string(r.unchanged) + " were already there)" : "") +
-            ". Other programs can use them now; a program that was already open may need "
-            "to be restarted to list them." +
-            allUsers,
-        false};
-  }
-  if (r.done == 0) {
-    return {"No Quvex fonts are installed for your user account; nothing was removed." + allUsers,
+    return {(r.unchanged > 0
+                 ? t("Installed {} for your user account ({} were already there). Other programs "
+                     "can use them now; a program that was already open may need to be restarted "
+                     "to list them.",
+                     {fonts(r.done), count(r.unchanged)})
+                 : t("Installed {} for your user account. Other programs can use them now; a "
+                     "program that was already open may need to be restarted to list them.",
+                     {fonts(r.done)})) +
+                allUsers,
             false};
   }
-  return {"Removed " + n(r.done) + " from your user account." + allUsers, false};
+  if (r.done == 0) {
+    return {t("No Quvex fonts are installed for your user account; nothing was removed.", {}) +
+                allUsers,
+            false};
+  }
+  return {t("Removed {} from your user account.", {fonts(r.done)}) + allUsers, false};
 }
 
 void TForm1::CheckFonts() {
@@ -90,11 +108,10 @@ void TForm1::CheckFonts() {
     missing += (missing.empty() ? "" : ", ") + std::string(f.name);
   }
   if (missing.empty()) return;
-  const std::string text =
-      "Quvex cannot find its fonts (" + missing +
-      "), so the text shows as Latin letters and boxes. Put the Quvex*.ttf files of the "
-      "download beside quvex.exe, in " +
-      os.fonts.ProgramFolder() + ", and start Quvex again.";
+  const std::string text = program_.app.Text(
+      "Quvex cannot find its fonts ({}), so the text shows as Latin letters and boxes. Put the "
+      "Quvex*.ttf files of the download beside quvex.exe, in {}, and start Quvex again.",
+      {missing, os.fonts.ProgramFolder()});
   TntStatusBar1.panels[0].text = ToUtf16(text);  // the folder may hold any letters
   os.shell.ShowError(ProductTitle(), text);
 }
@@ -109,7 +126,7 @@ void TForm1::RemoveFonts1Click() {
 
 void TForm1::SayFontSetup(const FontSetupReport& report, bool install) {
   Shell& shell = program_.app.Services().shell;
-  const FontSetupMessage m = DescribeFontSetup(report, install);
+  const FontSetupMessage m = DescribeFontSetup(report, install, program_.app.Translator());
   if (m.error) {
     shell.ShowError(ProductTitle(), m.text);
   } else {

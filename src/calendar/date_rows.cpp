@@ -36,12 +36,13 @@ std::string ClockText(std::string_view longTime) {
   return std::string(longTime.substr(0, longTime.find(' ')));
 }
 
-std::string DateHint(const CalendarState& s, const GregorianDate& date) {
+std::string DateHint(const CalendarState& s, const GregorianDate& date,
+                     const DateHintLabels& labels) {
   const std::string md = "/" + std::to_string(s.SolarMonth) + "/" + std::to_string(s.SolarDay);
-  return "Kurdish Date:  " + std::to_string(s.KurdishYear) + md + "\r\n" +
-         "Hijri Shamsi   : " + std::to_string(s.HijriYear()) + md + "\r\n" +
-         "Gregorian     :  " + std::to_string(date.year) + "/" + std::to_string(date.month) + "/" +
-         std::to_string(date.day) + "|";
+  return std::string(labels.kurdish) + std::to_string(s.KurdishYear) + md + "\r\n" +
+         std::string(labels.hijri) + std::to_string(s.HijriYear()) + md + "\r\n" +
+         std::string(labels.gregorian) + std::to_string(date.year) + "/" +
+         std::to_string(date.month) + "/" + std::to_string(date.day) + "|";
 }
 
 }  // namespace quvex

@@ -22,7 +22,14 @@ std::array<GlyphString, kDateRowCount> DateRows(const CalendarState& state,
 // The clock: the long time text up to its first space (without AM/PM).
 std::string ClockText(std::string_view longTime);
 
-// The three dates, one per line, then "|" (tooltip only, no status text).
-std::string DateHint(const CalendarState& state, const GregorianDate& date);
+// The three dates, one per line, then "|" (tooltip only, no status text),
+// each after its label.
+struct DateHintLabels {
+  std::string_view kurdish = "Kurdish Date:  ";
+  std::string_view hijri = "Hijri Shamsi   : ";
+  std::string_view gregorian = "Gregorian     :  ";
+};
+std::string DateHint(const CalendarState& state, const GregorianDate& date,
+                     const DateHintLabels& labels = {});
 
 }  // namespace quvex

@@ -82,6 +82,14 @@ RegStatus MemorySettings::WriteDword(RegKey key, std::string_view name, std::uin
   return RegStatus::Ok;
 }
 
+RegStatus MemorySettings::WriteString(RegKey key, std::string_view name, std::string_view value) {
+  if (key.id < 0 || static_cast<std::size_t>(key.id) >= open_.size()) return RegStatus::Failed;
+  const auto& id = open_[static_cast<std::size_t>(key.id)];
+  if (denyWrites[id.first]) return RegStatus::AccessDenied;
+  keys_[id][std::string(name)] = std::string(value);
+  return RegStatus::Ok;
+}
+
 bool ScriptedKeyboard::Install(Listener listener) {
   if (refuse) return false;
   listener_ = std::move(listener);

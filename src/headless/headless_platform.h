@@ -43,6 +43,7 @@ class MemorySettings final : public SettingsStore {
   RegStatus ReadDword(RegKey key, std::string_view name, std::uint32_t& value) override;
   RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) override;
   RegStatus ReadString(RegKey key, std::string_view name, std::string& value) override;
+  RegStatus WriteString(RegKey key, std::string_view name, std::string_view value) override;
 
   // Test set-up and inspection.
   void Set(RegRoot root, const std::string& path, const std::string& name, Value value);

@@ -34,6 +34,7 @@ class SettingsStore {
   virtual RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) = 0;
   // A REG_SZ value, as UTF-8.
   virtual RegStatus ReadString(RegKey key, std::string_view name, std::string& value) = 0;
+  virtual RegStatus WriteString(RegKey key, std::string_view name, std::string_view value) = 0;
 };
 
 // Timers driven by the message loop.

@@ -22,7 +22,14 @@ std::string Application::ErrorBoxText(std::string_view message) {
 }
 
 void Application::ShowException(const std::exception& e) {
-  platform_.shell.ShowError(title, ErrorBoxText(e.what()));
+  platform_.shell.ShowError(title, ErrorBoxText(Text(e.what())));
+}
+
+void Application::SetLanguage(const Language& language) {
+  if (&language == &translation_.Lang()) return;
+  translation_ = Translation(language);
+  ++languageEpoch_;
+  if (OnLanguageChange) Guard(OnLanguageChange);
 }
 
 void Application::BringToFront(Form& form) {
@@ -38,7 +45,7 @@ Form* Application::Foreground() const {
 }
 
 void Application::ShowHint(std::string_view hint) {
-  if (OnHint) OnHint(SplitHint(hint).status);
+  if (OnHint) OnHint(SplitHint(Text(hint)).status);
 }
 
 void Application::HotKeyPressed(int id) {

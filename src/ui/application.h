@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "ui/translation.h"
 
 namespace quvex::ui {
 
@@ -30,6 +31,21 @@ class Application {
   // default error box, and the program goes on.
   void Guard(const std::function<void()>& handler);
   void ShowException(const std::exception& e);
+
+  // The interface's language. Every text shown goes through Text(); a new
+  // language counts up LanguageEpoch(), for the windows to relabel.
+  void SetLanguage(const Language& language);
+  const Language& Lang() const { return translation_.Lang(); }
+  bool RightToLeft() const { return translation_.Lang().rightToLeft; }
+  unsigned LanguageEpoch() const { return languageEpoch_; }
+  const Translation& Translator() const { return translation_; }
+  std::string Text(std::string_view english) const { return std::string(translation_(english)); }
+  // A text with arguments, each "{}" of the translated pattern filled in.
+  std::string Text(std::string_view pattern, std::initializer_list<std::string_view> args) const {
+    return FillIn(translation_(pattern), args);
+  }
+  // Runs after a change of language, for texts the program composes itself.
+  std::function<void()> OnLanguageChange;
   // The message with a full stop appended when its last character sorts
   // after ".".
   static std::string ErrorBoxText(std::string_view message);
@@ -62,6 +78,8 @@ class Application {
 
  private:
   Platform platform_;
+  Translation translation_{kEnglish};
+  unsigned languageEpoch_ = 0;
   std::vector<Form*> forms_;
   std::vector<Form*> zOrder_;
   bool terminated_ = false;

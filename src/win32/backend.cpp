@@ -27,10 +27,10 @@ LRESULT CALLBACK FormWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-std::string MenuText(const ui::MenuItem& item) {
-  std::string text = item.Caption();
+std::wstring MenuText(const ui::Application& app, const ui::MenuItem& item) {
+  std::string text = app.Text(item.Caption());
   if (!item.Shortcut().Empty()) text += "\t" + item.Shortcut().Text();
-  return text;
+  return FromUtf8(text);
 }
 
 }  // namespace
@@ -81,11 +81,45 @@ HWND Backend::MainWindow() const {
 }
 
 void Backend::CreateWindows() {
+  languageEpoch_ = app_.LanguageEpoch();
+  SetKurdishInterface(app_.RightToLeft());
+  drawnMenus_ = MenusNeedDrawing();
   for (ui::Form* f : app_.Forms()) {
     forms_.push_back(std::make_unique<FormPeer>(*this, *f, forms_.empty()));
     forms_.back()->Create();
   }
   Sync();
+}
+
+void Backend::Rebuild() {
+  // Another language: every window is made again, mirrored or not, with its
+  // texts; each keeps its place on the screen.
+  languageEpoch_ = app_.LanguageEpoch();
+  SetKurdishInterface(app_.RightToLeft());
+  drawnMenus_ = MenusNeedDrawing();
+  std::vector<RECT> places;
+  for (const auto& form : forms_) {
+    RECT r{};
+    GetWindowRect(form->Hwnd(), &r);
+    places.push_back(r);
+  }
+  forms_.clear();
+  for (HMENU root : rootMenus_) DestroyMenu(root);
+  rootMenus_.clear();
+  menus_.clear();
+  menuItems_.clear();
+  drawn_.clear();
+  focus_ = nullptr;
+  for (std::size_t i = 0; i < app_.Forms().size(); ++i) {
+    forms_.push_back(std::make_unique<FormPeer>(*this, *app_.Forms()[i], i == 0));
+    forms_.back()->Create();
+    if (i < places.size()) {
+      SetWindowPos(forms_.back()->Hwnd(), nullptr, places[i].left, places[i].top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  Sync();
+  if (OnRebuilt) OnRebuilt();
 }
 
 FormPeer* Backend::FormOf(HWND hwnd) const {
@@ -105,25 +139,34 @@ HMENU Backend::MenuOf(const std::vector<std::unique_ptr<ui::MenuItem>>& items, b
   if (const auto it = menus_.find(&items); it != menus_.end()) return it->second;
   HMENU menu = popup ? CreatePopupMenu() : CreateMenu();
   const bool root = building_ == nullptr;
-  if (root) building_ = menu;
+  if (root) {
+    building_ = menu;
+    rootMenus_.push_back(menu);
+  }
   for (const auto& item : items) {
     if (item->IsSeparator()) {
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     } else if (!item->Items().empty()) {
-      AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(MenuOf(item->Items(), true)),
-                  item->Caption().c_str());
+      const std::wstring text = FromUtf8(app_.Text(item->Caption()));
+      AppendMenuW(menu, MF_POPUP | Drawn(), reinterpret_cast<UINT_PTR>(MenuOf(item->Items(), true)),
+                  DrawnText(text, {}, -1, !popup, text.c_str()));
     } else {
       const UINT id = kFirstMenuId + static_cast<UINT>(menuItems_.size());
       menuItems_[id] = {building_, item.get(), {false, true}};
-      AppendMenuA(menu, MF_STRING, id, MenuText(*item).c_str());
+      const std::wstring text = MenuText(app_, *item);
+      const std::wstring shortcut =
+          item->Shortcut().Empty() ? std::wstring() : FromUtf8(item->Shortcut().Text());
+      AppendMenuW(menu, MF_STRING | Drawn(), id,
+                  DrawnText(FromUtf8(app_.Text(item->Caption())), shortcut, item->ImageIndex(),
+                            !popup, text.c_str()));
       if (item->radioItem) {
         MENUITEMINFOA mii{};
         mii.cbSize = sizeof mii;
         mii.fMask = MIIM_FTYPE;
-        mii.fType = MFT_STRING | MFT_RADIOCHECK;
+        mii.fType = (drawnMenus_ ? MFT_OWNERDRAW : MFT_STRING) | MFT_RADIOCHECK;
         SetMenuItemInfoA(menu, id, FALSE, &mii);
       }
-      if (item->ImageIndex() >= 0) {
+      if (item->ImageIndex() >= 0 && !drawnMenus_) {
         // The picture is drawn from the image list when the menu shows.
         MENUITEMINFOA mii{};
         mii.cbSize = sizeof mii;
@@ -136,6 +179,142 @@ HMENU Backend::MenuOf(const std::vector<std::unique_ptr<ui::MenuItem>>& items, b
   if (root) building_ = nullptr;
   menus_[&items] = menu;
   return menu;
+}
+
+bool Backend::MenusNeedDrawing() const {
+  // The system draws menus in its menu font; when that lacks the Kurdish
+  // letters (Wine's default prefix), the program draws them in one that has.
+  if (!app_.RightToLeft()) return false;  // Kurmanji's letters are in every Latin font
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return true;
+  return !DrawsKurdish(metrics.lfMenuFont);
+}
+
+UINT Backend::Drawn() const {
+  return drawnMenus_ ? MF_OWNERDRAW : 0;
+}
+
+LPCWSTR Backend::DrawnText(std::wstring text, std::wstring shortcut, int image, bool bar,
+                           LPCWSTR plain) {
+  if (!drawnMenus_) return plain;
+  drawn_.push_back(std::make_unique<DrawnMenuItem>(
+      DrawnMenuItem{std::move(text), std::move(shortcut), image, bar}));
+  // An owner-drawn item carries its data where the text would be.
+  return reinterpret_cast<LPCWSTR>(drawn_.back().get());
+}
+
+const Backend::DrawnMenuItem* Backend::DrawnItemOf(ULONG_PTR data) const {
+  for (const auto& d : drawn_) {
+    if (reinterpret_cast<ULONG_PTR>(d.get()) == data) return d.get();
+  }
+  return nullptr;
+}
+
+HFONT Backend::MenuFont(int dpi) const {
+  Font f;
+  f.name = KurdishInterfaceFamily();
+  f.size = 8;
+  return FontFor(f, dpi);
+}
+
+bool Backend::MeasureMenuItem(MEASUREITEMSTRUCT& mi, int dpi) const {
+  const DrawnMenuItem* d = DrawnItemOf(mi.itemData);
+  if (d == nullptr) return false;
+  HDC dc = GetDC(nullptr);
+  const Selected font(dc, MenuFont(dpi));
+  RECT text{0, 0, 0, 0};
+  DrawTextW(dc, d->text.c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);
+  RECT keys{0, 0, 0, 0};
+  if (!d->shortcut.empty()) {
+    DrawTextW(dc, d->shortcut.c_str(), -1, &keys, DT_SINGLELINE | DT_CALCRECT);
+  }
+  ReleaseDC(nullptr, dc);
+  if (d->bar) {
+    mi.itemWidth = static_cast<UINT>(text.right + Scale(12, dpi));
+    mi.itemHeight = static_cast<UINT>(text.bottom + Scale(4, dpi));
+  } else {
+    mi.itemWidth =
+        static_cast<UINT>(Scale(24, dpi) + text.right +
+                          (keys.right > 0 ? Scale(24, dpi) + keys.right : 0) + Scale(16, dpi));
+    mi.itemHeight = static_cast<UINT>(std::max<int>(text.bottom + Scale(6, dpi), Scale(20, dpi)));
+  }
+  return true;
+}
+
+bool Backend::DrawMenuItem(const DRAWITEMSTRUCT& di, int dpi) {
+  const DrawnMenuItem* d = DrawnItemOf(di.itemData);
+  if (d == nullptr) return false;
+  HDC dc = di.hDC;
+  RECT r = di.rcItem;
+  const bool lit = (di.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+  const bool grey = (di.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  FillRect(dc, &r, GetSysColorBrush(lit ? COLOR_HIGHLIGHT : COLOR_MENU));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(grey ? COLOR_GRAYTEXT : lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  const UINT reading = app_.RightToLeft() ? DT_RTLREADING : 0;
+  // Right to left the letter stands in brackets, "(F)", and needs no line
+  // under it.
+  const bool rtl = app_.RightToLeft();
+  const std::wstring caption = rtl ? WithoutPrefix(d->text) : d->text;
+  const UINT prefix = rtl ? DT_NOPREFIX : (di.itemState & ODS_NOACCEL) != 0 ? DT_HIDEPREFIX : 0;
+  if (d->bar) {
+    const Selected font(dc, MenuFont(dpi));
+    DrawTextW(dc, caption.c_str(), -1, &r,
+              DT_SINGLELINE | DT_CENTER | DT_VCENTER | reading | prefix);
+    return true;
+  }
+  // The gutter: the check or dot, or the picture. A mirrored menu puts it on
+  // the right by itself.
+  RECT gutter{r.left, r.top, r.left + Scale(24, dpi), r.bottom};
+  if ((di.itemState & ODS_CHECKED) != 0) {
+    Font marks;
+    marks.name = "Marlett";
+    marks.size = 8;
+    marks.charset = FontCharset::Default;
+    const Selected font(dc, FontFor(marks, dpi));
+    const ui::MenuItem* item = MenuItemOf(di.itemID);
+    const wchar_t* mark = item != nullptr && item->radioItem ? L"h" : L"a";  // dot, tick
+    DrawTextW(dc, mark, 1, &gutter, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  } else if (d->image >= 0) {
+    const int size = Scale(16, dpi);
+    if (HIMAGELIST images = Images(dpi)) {
+      ImageList_Draw(images, d->image, dc, gutter.left + (Scale(24, dpi) - size) / 2,
+                     r.top + (r.bottom - r.top - size) / 2, ILD_TRANSPARENT);
+    }
+  }
+  const Selected font(dc, MenuFont(dpi));
+  RECT text{gutter.right, r.top, r.right - Scale(16, dpi), r.bottom};
+  DrawTextW(dc, caption.c_str(), -1, &text,
+            DT_SINGLELINE | DT_LEFT | DT_VCENTER | reading | prefix);
+  if (!d->shortcut.empty()) {
+    DrawTextW(dc, d->shortcut.c_str(), -1, &text, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+  }
+  return true;
+}
+
+LRESULT Backend::MenuChar(wchar_t ch, HMENU menu) const {
+  // The system cannot read the letters of items it does not draw: the item
+  // whose text has "&" before the letter typed.
+  const auto lower = [](wchar_t c) {
+    wchar_t one[2] = {c, L'\0'};
+    CharLowerW(one);
+    return one[0];
+  };
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_DATA;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii)) continue;
+    const DrawnMenuItem* d = DrawnItemOf(mii.dwItemData);
+    if (d == nullptr) continue;
+    const std::size_t amp = d->text.find(L'&');
+    if (amp != std::wstring::npos && amp + 1 < d->text.size() &&
+        lower(d->text[amp + 1]) == lower(ch)) {
+      return MAKELRESULT(i, MNC_EXECUTE);
+    }
+  }
+  return MAKELRESULT(0, MNC_IGNORE);
 }
 
 HMENU Backend::PopupOf(ui::PopupMenu& menu) {
@@ -152,7 +331,8 @@ void Backend::TrackPopup(ui::PopupMenu& menu, HWND owner, POINT at) {
   SyncMenus();
   // A popup menu only closes on an outside click when its window is in front.
   SetForegroundWindow(owner);
-  TrackPopupMenu(native, TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+  const UINT rtl = app_.RightToLeft() ? TPM_LAYOUTRTL | TPM_RIGHTALIGN : 0;
+  TrackPopupMenu(native, TPM_RIGHTBUTTON | rtl, at.x, at.y, 0, owner, nullptr);
   PostMessageA(owner, WM_NULL, 0, 0);
 }
 
@@ -182,6 +362,10 @@ void Backend::Reopen() {
 }
 
 void Backend::Sync() {
+  if (languageEpoch_ != app_.LanguageEpoch()) {
+    Rebuild();
+    return;
+  }
   // Where the user put the focus (a click, Tab) is where it returns after a
   // message box or a switch to another program.
   if (HWND f = GetFocus(); f != focus_) {

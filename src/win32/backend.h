@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Backend {
   void CreateWindows();
   // Model to screen: only what changed is touched.
   void Sync();
+  // After the windows were made again for another language: the main
+  // window is a new one.
+  std::function<void()> OnRebuilt;
   // Runs the message loop until the program ends.
   int Run();
   HWND MainWindow() const;
@@ -61,12 +65,32 @@ class Backend {
   ui::MenuItem* MenuItemOf(UINT id) const;
   // Opens a popup menu at a screen point, owned by a window.
   void TrackPopup(ui::PopupMenu& menu, HWND owner, POINT at);
+  // Menus the program draws itself (a Kurdish interface whose system menu
+  // font lacks the letters): false for any other item.
+  bool MeasureMenuItem(MEASUREITEMSTRUCT& item, int dpi) const;
+  bool DrawMenuItem(const DRAWITEMSTRUCT& item, int dpi);
+  // WM_MENUCHAR: the item of a drawn menu with that letter.
+  LRESULT MenuChar(wchar_t ch, HMENU menu) const;
   // The form a window of the program belongs to, or null.
   FormPeer* FormOf(HWND hwnd) const;
 
  private:
   void SyncMenus();
   void RegisterClasses();
+  void Rebuild();
+  struct DrawnMenuItem {
+    std::wstring text;      // with its '&'
+    std::wstring shortcut;  // "Ctrl+V"
+    int image = -1;
+    bool bar = false;  // a title of the menu bar
+  };
+  bool MenusNeedDrawing() const;
+  UINT Drawn() const;
+  // What AppendMenu takes as the item's text: the text itself, or the data of
+  // an item the program draws.
+  LPCWSTR DrawnText(std::wstring text, std::wstring shortcut, int image, bool bar, LPCWSTR plain);
+  const DrawnMenuItem* DrawnItemOf(ULONG_PTR data) const;
+  HFONT MenuFont(int dpi) const;
 
   HINSTANCE instance_;
   ui::Application& app_;
@@ -83,6 +107,10 @@ class Backend {
   };
   std::map<UINT, NativeItem> menuItems_;
   std::map<const void*, HMENU> menus_;
+  std::vector<HMENU> rootMenus_;
+  bool drawnMenus_ = false;
+  std::vector<std::unique_ptr<DrawnMenuItem>> drawn_;
+  unsigned languageEpoch_ = 0;
   HMENU building_ = nullptr;  // the root menu while one is built
   HWND focus_ = nullptr;      // the native focus as last seen
   UINT showMessage_ = 0;

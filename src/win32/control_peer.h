@@ -54,7 +54,12 @@ class ControlPeer {
 
  protected:
   // A child window of the form at the control's place.
-  HWND Make(const char* windowClass, const std::string& text, DWORD style, DWORD exStyle = 0);
+  HWND Make(const char* windowClass, std::wstring_view text, DWORD style, DWORD exStyle = 0);
+  // A text of the interface as the user's language has it.
+  std::wstring Shown(std::string_view english) const;
+  // A window that draws text already in visual order keeps left-to-right
+  // drawing in a mirrored form.
+  static void KeepLeftToRight(HWND hwnd);
   // The control's place in the form, in design pixels: its bounds, moved by
   // the containers it stands in.
   virtual Rect DesignBounds() const;

@@ -2,6 +2,7 @@
 // for a control kind.
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -16,13 +17,24 @@ namespace quvex::win32 {
 
 // --- What every peer does ---
 
-HWND ControlPeer::Make(const char* windowClass, const std::string& text, DWORD style,
+HWND ControlPeer::Make(const char* windowClass, std::wstring_view text, DWORD style,
                        DWORD exStyle) {
   const RECT r = Placed();
-  return CreateWindowExA(
-      exStyle, windowClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, r.left, r.top,
-      std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1), form_.Hwnd(),
-      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), form_.Owner().Instance(), nullptr);
+  const std::wstring shown(text);
+  return CreateWindowExW(exStyle, Wide(std::string_view(windowClass)).c_str(), shown.c_str(),
+                         WS_CHILD | WS_CLIPSIBLINGS | style, r.left, r.top,
+                         std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1),
+                         form_.Hwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)),
+                         form_.Owner().Instance(), nullptr);
+}
+
+std::wstring ControlPeer::Shown(std::string_view english) const {
+  return FromUtf8(form_.Owner().App().Text(english));
+}
+
+void ControlPeer::KeepLeftToRight(HWND hwnd) {
+  const auto ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  if ((ex & WS_EX_LAYOUTRTL) != 0) SetWindowLongPtrW(hwnd, GWL_EXSTYLE, ex & ~WS_EX_LAYOUTRTL);
 }
 
 Rect ControlPeer::DesignBounds() const {
@@ -94,14 +106,17 @@ namespace {
 
 // A label sizes itself to its text where its design leaves the size open,
 // and with `grow` wherever the text needs more.
-Rect AutoSized(Rect b, const std::string& text, const Font& font, bool grow = false) {
+// A right-aligned label grows to its left, keeping its right edge.
+Rect AutoSized(Rect b, const std::wstring& text, const Font& font, bool grow = false,
+               bool keepRight = false) {
   if (b.width > 0 && b.height > 0 && !grow) return b;
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, FontFor(font, 96));
   SIZE size{};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
+  if (keepRight && size.cx > b.width) b.left -= size.cx - b.width;
   b.width = std::max<int>(b.width, size.cx);
   b.height = std::max<int>(b.height, size.cy);
   return b;
@@ -110,10 +125,11 @@ Rect AutoSized(Rect b, const std::string& text, const Font& font, bool grow = fa
 // Keeps a native window's text in step with the model's.
 class TextMirror {
  public:
+  // UTF-8 text.
   void Set(HWND hwnd, const std::string& text) {
     if (shown_ == text) return;
     shown_ = text;
-    SetWindowTextA(hwnd, text.c_str());
+    SetWindowTextW(hwnd, FromUtf8(text).c_str());
   }
   void SetWide(HWND hwnd, const std::wstring& text) {
     if (shownWide_ == text) return;
@@ -134,19 +150,21 @@ class LabelPeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     // One line, cut at the label's edge, as a label that does not wrap.
-    hwnd_ = Make("STATIC", label_.caption, label_.rightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP);
+    hwnd_ =
+        Make("STATIC", Shown(label_.caption), label_.rightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP);
   }
   void Sync() override {
     ControlPeer::Sync();
-    text_.Set(hwnd_, label_.caption);
+    text_.Set(hwnd_, form_.Owner().App().Text(label_.caption));
   }
 
  protected:
   Rect DesignBounds() const override {
     // A left-aligned label fits its text, as the design's did with the
     // designer's fonts; the system's may be wider.
-    return AutoSized(ControlPeer::DesignBounds(), label_.caption, label_.GetFont(),
-                     !label_.rightAligned);
+    // A translation may be longer than the design's text.
+    return AutoSized(ControlPeer::DesignBounds(), Shown(label_.caption), label_.GetFont(), true,
+                     label_.rightAligned);
   }
 
  private:
@@ -159,11 +177,11 @@ class LinkLabelPeer : public ControlPeer {
   LinkLabelPeer(FormPeer& form, ui::LinkLabel& link) : ControlPeer(form, link), link_(link) {}
   void Create(UINT id) override {
     id_ = id;
-    hwnd_ = Make("STATIC", link_.caption, SS_NOTIFY);
+    hwnd_ = Make("STATIC", Shown(link_.caption), SS_NOTIFY);
   }
   void Sync() override {
     ControlPeer::Sync();
-    text_.Set(hwnd_, link_.caption);
+    text_.Set(hwnd_, form_.Owner().App().Text(link_.caption));
     if (visited_ != link_.visited) {
       visited_ = link_.visited;
       InvalidateRect(hwnd_, nullptr, TRUE);
@@ -180,7 +198,7 @@ class LinkLabelPeer : public ControlPeer {
 
  protected:
   Rect DesignBounds() const override {
-    return AutoSized(ControlPeer::DesignBounds(), link_.caption, link_.GetFont());
+    return AutoSized(ControlPeer::DesignBounds(), Shown(link_.caption), link_.GetFont());
   }
 
  private:
@@ -200,11 +218,11 @@ class ButtonPeer : public ControlPeer {
     const DWORD kind = OwnerDrawn()        ? BS_OWNERDRAW
                        : button_.isDefault ? BS_DEFPUSHBUTTON
                                            : BS_PUSHBUTTON;
-    hwnd_ = Make("BUTTON", button_.caption, WS_TABSTOP | kind);
+    hwnd_ = Make("BUTTON", Shown(button_.caption), WS_TABSTOP | kind);
   }
   void Sync() override {
     ControlPeer::Sync();
-    text_.Set(hwnd_, button_.caption);
+    text_.Set(hwnd_, form_.Owner().App().Text(button_.caption));
   }
   void Command(UINT, UINT code, HWND) override {
     // An owner-drawn button reports a quick second click as a double click:
@@ -225,7 +243,13 @@ class ButtonPeer : public ControlPeer {
       DrawPicture(dc, r);
       text.right -= Px(20);
     }
-    DrawTextA(dc, button_.caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // Right to left the letter stands in brackets, "(N)", and needs no line
+    // under it.
+    const bool rtl = form_.Owner().App().RightToLeft();
+    const std::wstring caption =
+        rtl ? WithoutPrefix(Shown(button_.caption)) : Shown(button_.caption);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | (rtl ? DT_RTLREADING | DT_NOPREFIX : 0));
     if (di.itemState & ODS_FOCUS) {
       RECT focus = r;
       InflateRect(&focus, -Px(3), -Px(3));
@@ -235,7 +259,11 @@ class ButtonPeer : public ControlPeer {
   }
 
  protected:
-  virtual bool OwnerDrawn() const { return !button_.picture.empty(); }
+  // Right to left every button draws itself: Wine draws a stray underline
+  // for the letter of a right-to-left caption.
+  virtual bool OwnerDrawn() const {
+    return !button_.picture.empty() || form_.Owner().App().RightToLeft();
+  }
   virtual void DrawFace(HDC dc, RECT& r, bool pressed) {
     DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
   }
@@ -333,11 +361,11 @@ class RadioGroupPeer : public ControlPeer {
   }
   void Create(UINT id) override {
     id_ = id;
-    hwnd_ = Make("BUTTON", group_.caption, BS_GROUPBOX);
+    hwnd_ = Make("BUTTON", Shown(group_.caption), BS_GROUPBOX);
     for (std::size_t i = 0; i < group_.items.size(); ++i) {
       const RECT r = RadioRect(i);
       radios_.push_back(
-          CreateWindowExA(0, "BUTTON", group_.items[i].c_str(),
+          CreateWindowExW(0, L"BUTTON", Shown(group_.items[i]).c_str(),
                           WS_CHILD | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
                           r.left, r.top, r.right - r.left, r.bottom - r.top, form_.Hwnd(),
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id + 1 + i)),
@@ -406,7 +434,7 @@ class ComboBoxPeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     // The edit part scrolls, so a long or pasted number is read whole.
-    hwnd_ = Make("COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    hwnd_ = Make("COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL);
   }
   void Sync() override {
     ControlPeer::Sync();
@@ -473,7 +501,7 @@ class ListBoxPeer : public ControlPeer {
     id_ = id;
     // The list keeps its design height: Windows would cut it to whole rows,
     // and the calendar's last row in view, with the space below it, would go.
-    hwnd_ = Make("LISTBOX", "",
+    hwnd_ = Make("LISTBOX", L"",
                  WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | WS_BORDER | LBS_NOINTEGRALHEIGHT |
                      (list_.ownerDrawFixed ? LBS_OWNERDRAWFIXED | LBS_HASSTRINGS : 0));
     SetWindowSubclass(hwnd_, ListSubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -547,7 +575,7 @@ class MemoPeer : public ControlPeer {
   MemoPeer(FormPeer& form, ui::Memo& memo) : ControlPeer(form, memo), memo_(memo) {}
   void Create(UINT id) override {
     id_ = id;
-    hwnd_ = Make("EDIT", "",
+    hwnd_ = Make("EDIT", L"",
                  ES_MULTILINE | ES_AUTOVSCROLL | (memo_.readOnly ? ES_READONLY : 0) |
                      (memo_.rightAligned ? ES_RIGHT : 0) |
                      (memo_.bothScrollBars ? WS_VSCROLL | WS_HSCROLL : 0),
@@ -575,8 +603,10 @@ class PlainEditPeer : public ControlPeer {
   PlainEditPeer(FormPeer& form, ui::PlainEdit& edit) : ControlPeer(form, edit), edit_(edit) {}
   void Create(UINT id) override {
     id_ = id;
-    hwnd_ = Make("EDIT", edit_.text, ES_AUTOHSCROLL | (edit_.readOnly ? ES_READONLY : 0),
+    hwnd_ = Make("EDIT", FromUtf8(edit_.text), ES_AUTOHSCROLL | (edit_.readOnly ? ES_READONLY : 0),
                  WS_EX_CLIENTEDGE);
+    // Paths and names read left to right in a mirrored form too.
+    KeepLeftToRight(hwnd_);
   }
   void Sync() override {
     ControlPeer::Sync();
@@ -597,7 +627,7 @@ class ProgressBarPeer : public ControlPeer {
   ProgressBarPeer(FormPeer& form, ui::ProgressBar& bar) : ControlPeer(form, bar), bar_(bar) {}
   void Create(UINT id) override {
     id_ = id;
-    hwnd_ = Make(PROGRESS_CLASSA, "", 0);
+    hwnd_ = Make(PROGRESS_CLASSA, L"", 0);
     SendMessageA(hwnd_, PBM_SETRANGE32, 0, 100);
   }
   void Sync() override {
@@ -621,7 +651,7 @@ class FramePeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     const bool sunken = frame_.outer == ui::BevelCut::Lowered;
-    hwnd_ = Make("STATIC", "",
+    hwnd_ = Make("STATIC", L"",
                  frame_.shape == ui::BevelShape::Frame || !sunken ? SS_ETCHEDFRAME : SS_SUNKEN);
   }
   Stack Stacking() const override { return Stack::Frame; }
@@ -637,7 +667,7 @@ class ColorComboPeer : public ControlPeer {
   ColorComboPeer(FormPeer& form, ui::ColorCombo& combo) : ControlPeer(form, combo), combo_(combo) {}
   void Create(UINT id) override {
     id_ = id;
-    hwnd_ = Make("BUTTON", "", WS_TABSTOP | BS_OWNERDRAW);
+    hwnd_ = Make("BUTTON", L"", WS_TABSTOP | BS_OWNERDRAW);
   }
   void Sync() override {
     ControlPeer::Sync();
@@ -689,7 +719,7 @@ class ToolBarPeer : public ControlPeer {
                     [](const ui::ToolButton& b) { return b.separator; })) {
       return;
     }
-    hwnd_ = Make(TOOLBARCLASSNAMEA, "",
+    hwnd_ = Make(TOOLBARCLASSNAMEA, L"",
                  TBSTYLE_FLAT | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN |
                      (bar_.showTooltips ? TBSTYLE_TOOLTIPS : 0));
     SendMessageA(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
@@ -737,11 +767,20 @@ class ToolBarPeer : public ControlPeer {
     SendMessageA(hwnd_, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
   }
   LRESULT Notify(NMHDR& header) override {
-    if (header.code == TTN_GETDISPINFOA && header.idFrom < bar_.buttons.size()) {
+    if ((header.code == TTN_GETDISPINFOA || header.code == TTN_GETDISPINFOW) &&
+        header.idFrom < bar_.buttons.size()) {
       const ui::ToolButton& b = bar_.buttons[header.idFrom];
-      tip_ = ui::SplitHint(b.action ? b.action->hint : b.hint).tooltip;
-      if (tip_.empty() && b.action) tip_ = b.action->caption;
-      reinterpret_cast<NMTTDISPINFOA&>(header).lpszText = const_cast<char*>(tip_.c_str());
+      const ui::Application& app = form_.Owner().App();
+      std::string tip = ui::SplitHint(app.Text(b.action ? b.action->hint : b.hint)).tooltip;
+      if (tip.empty() && b.action) tip = app.Text(b.action->caption);
+      tip_ = FromUtf8(tip);
+      if (header.code == TTN_GETDISPINFOW) {
+        reinterpret_cast<NMTTDISPINFOW&>(header).lpszText = tip_.data();
+      } else {
+        // An ANSI tooltip: the text stands in the system's code page.
+        tipAnsi_ = Ansi(tip_);
+        reinterpret_cast<NMTTDISPINFOA&>(header).lpszText = tipAnsi_.data();
+      }
     } else if (header.code == TBN_HOTITEMCHANGE) {
       const auto& hot = reinterpret_cast<NMTBHOTITEM&>(header);
       if (hot.idNew >= 0 && static_cast<std::size_t>(hot.idNew) < bar_.buttons.size()) {
@@ -757,7 +796,8 @@ class ToolBarPeer : public ControlPeer {
   ui::ToolBar& bar_;
   HWND tips_ = nullptr;
   std::vector<std::optional<bool>> enabled_;
-  std::string tip_;
+  std::wstring tip_;
+  std::string tipAnsi_;
 };
 
 class StatusBarPeer : public ControlPeer {
@@ -766,15 +806,15 @@ class StatusBarPeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     // It places itself along the bottom of the window.
-    hwnd_ =
-        CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | (bar_.sizeGrip ? SBARS_SIZEGRIP : 0), 0,
-                        0, 0, 0, form_.Hwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                        form_.Owner().Instance(), nullptr);
-    tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+    hwnd_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"",
+                            WS_CHILD | (bar_.sizeGrip ? SBARS_SIZEGRIP : 0), 0, 0, 0, 0,
+                            form_.Hwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                            form_.Owner().Instance(), nullptr);
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
                            0, 0, form_.Hwnd(), nullptr, form_.Owner().Instance(), nullptr);
-    TOOLINFOA ti = ToolInfo();
-    SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-    SendMessageA(tip_, TTM_SETMAXTIPWIDTH, 0, Px(400));
+    TTTOOLINFOW ti = ToolInfo();
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, Px(400));
   }
   void Sync() override {
     ControlPeer::Sync();
@@ -790,14 +830,14 @@ class StatusBarPeer : public ControlPeer {
     for (std::size_t i = 0; i < bar_.panels.size(); ++i) {
       if (texts_[i] == bar_.panels[i].text) continue;
       texts_[i] = bar_.panels[i].text;
-      const std::wstring w = Wide(bar_.panels[i].text);
+      const std::wstring w = Shown(ToUtf8(bar_.panels[i].text));
       SendMessageW(hwnd_, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(w.c_str()));
     }
-    const std::string tip = ui::SplitHint(bar_.hint).tooltip;
+    const std::wstring tip = FromUtf8(ui::SplitHint(form_.Owner().App().Text(bar_.hint)).tooltip);
     if (tip != tipText_) {
       tipText_ = tip;
-      TOOLINFOA ti = ToolInfo();
-      SendMessageA(tip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+      TTTOOLINFOW ti = ToolInfo();
+      SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
     }
   }
   void ParentResized() override { SendMessageA(hwnd_, WM_SIZE, 0, 0); }
@@ -806,19 +846,19 @@ class StatusBarPeer : public ControlPeer {
   Rect DesignBounds() const override { return bar_.bounds; }
 
  private:
-  TOOLINFOA ToolInfo() {
-    TOOLINFOA ti{};
+  TTTOOLINFOW ToolInfo() {
+    TTTOOLINFOW ti{};
     ti.cbSize = sizeof ti;
     ti.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
     ti.hwnd = form_.Hwnd();
     ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-    ti.lpszText = const_cast<char*>(tipText_.c_str());
+    ti.lpszText = tipText_.data();
     return ti;
   }
 
   ui::StatusBar& bar_;
   HWND tip_ = nullptr;
-  std::string tipText_;
+  std::wstring tipText_;
   std::vector<std::optional<std::u16string>> texts_;
   int partsFor_ = 0;
 };

@@ -73,9 +73,20 @@ unsigned ModelCommand(UINT native) {
 FormPeer::FormPeer(Backend& backend, ui::Form& form, bool main)
     : backend_(backend), form_(form), main_(main) {}
 
+FormPeer::~FormPeer() {
+  if (hwnd_ == nullptr) return;
+  // The window goes with its controls; its menu bar is the backend's.
+  if (menuBar_ != nullptr) SetMenu(hwnd_, nullptr);
+  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
+}
+
 void FormPeer::Create() {
   DWORD style = 0;  // no WS_CLIPCHILDREN: group boxes leave their inside to the form
   DWORD exStyle = form_.alwaysOnTop ? WS_EX_TOPMOST : 0;
+  // A right-to-left language mirrors the window: menus, bars and dialogs run
+  // from the right.
+  if (backend_.App().RightToLeft()) exStyle |= WS_EX_LAYOUTRTL;
   switch (form_.border) {
     case ui::FormBorder::None:
       style |= WS_POPUP;
@@ -98,9 +109,9 @@ void FormPeer::Create() {
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
   // The window carries its peer from its creation on (FormWndProc).
-  hwnd_ = CreateWindowExA(exStyle, main_ ? kMainWindowClass : kFormClass, form_.caption.c_str(),
-                          style, x, y, w, h, nullptr, nullptr, backend_.Instance(), this);
-  caption_ = form_.caption;
+  hwnd_ = CreateWindowExA(exStyle, main_ ? kMainWindowClass : kFormClass, "", style, x, y, w, h,
+                          nullptr, nullptr, backend_.Instance(), this);
+  SetCaption();
   if (form_.menu != nullptr) {
     menuBar_ = backend_.MenuOf(form_.menu->titles, false);
     SetMenu(hwnd_, menuBar_);
@@ -183,10 +194,10 @@ void FormPeer::CreateTooltips() {
   // The short part of each hint, where the control shows hints.
   for (auto& p : peers_) {
     const ui::Control& c = p->Model();
-    const std::string tip = ui::SplitHint(c.hint).tooltip;
+    const std::wstring tip = FromUtf8(ui::SplitHint(backend_.App().Text(c.hint)).tooltip);
     if (!c.showHint || tip.empty() || c.Kind() == ui::ControlKind::StatusBar) continue;
     if (tooltips_ == nullptr) {
-      tooltips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+      tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                   0, 0, 0, 0, hwnd_, nullptr, backend_.Instance(), nullptr);
       if (form_.hintFont) {
         SendMessageA(tooltips_, WM_SETFONT,
@@ -194,13 +205,13 @@ void FormPeer::CreateTooltips() {
       }
     }
     for (HWND window : p->Windows()) {
-      TOOLINFOA ti{};
+      TTTOOLINFOW ti{};
       ti.cbSize = sizeof ti;
       ti.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
       ti.hwnd = hwnd_;
       ti.uId = reinterpret_cast<UINT_PTR>(window);
-      ti.lpszText = const_cast<char*>(tip.c_str());
-      SendMessageA(tooltips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+      ti.lpszText = const_cast<wchar_t*>(tip.c_str());
+      SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     }
   }
 }
@@ -233,10 +244,7 @@ void FormPeer::Sync() {
     enabled_ = form_.enabled;
     EnableWindow(hwnd_, form_.enabled);
   }
-  if (form_.caption != caption_) {
-    caption_ = form_.caption;
-    SetWindowTextA(hwnd_, caption_.c_str());
-  }
+  if (form_.caption != caption_) SetCaption();
   const bool visibleChanged = form_.Visible() != visible_;
   const bool stateChanged = form_.windowState != state_;
   // Asked to the front again (the hot key while another program is active):
@@ -261,6 +269,16 @@ void FormPeer::Sync() {
   }
   SyncFocus();
   SyncSystemMenu();
+}
+
+void FormPeer::SetCaption() {
+  caption_ = form_.caption;
+  // The window is an ANSI one; its text is set as Unicode all the same, so
+  // that a Kurdish title survives the code page.
+  const std::wstring text = FromUtf8(backend_.App().Text(caption_));
+  DefWindowProcW(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void FormPeer::FocusMovedTo(HWND hwnd) {
@@ -289,7 +307,8 @@ void FormPeer::SyncSystemMenu() {
     if (e.command == 0) {
       AppendMenuA(sys, MF_SEPARATOR, 0, nullptr);
     } else {
-      AppendMenuA(sys, MF_STRING, NativeCommand(e.command), e.caption.c_str());
+      AppendMenuW(sys, MF_STRING, NativeCommand(e.command),
+                  FromUtf8(backend_.App().Text(e.caption)).c_str());
     }
   }
 }
@@ -340,7 +359,10 @@ bool FormPeer::OnCaptionButton(LPARAM screenPoint) const {
   RECT w;
   GetWindowRect(hwnd_, &w);
   const RECT r = CaptionButtonRect();
-  const POINT p{static_cast<short>(LOWORD(screenPoint)) - w.left,
+  const int x = static_cast<short>(LOWORD(screenPoint));
+  // A mirrored window counts its own coordinates from the right.
+  const bool mirrored = (GetWindowLongPtrA(hwnd_, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+  const POINT p{mirrored ? w.right - 1 - x : x - w.left,
                 static_cast<short>(HIWORD(screenPoint)) - w.top};
   return PtInRect(&r, p) != FALSE;
 }
@@ -476,8 +498,11 @@ LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       ChangeDpi(HIWORD(wp), suggested->left, suggested->top);
       return 0;
     }
+    case WM_MENUCHAR:
+      return backend_.MenuChar(static_cast<wchar_t>(LOWORD(wp)), reinterpret_cast<HMENU>(lp));
     case WM_MEASUREITEM: {
       auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (mi->CtlType == ODT_MENU && backend_.MeasureMenuItem(*mi, dpi_)) return TRUE;
       if (mi->CtlType == ODT_MENU) {
         mi->itemWidth = Scale(16, dpi_);
         mi->itemHeight = Scale(16, dpi_);
@@ -492,6 +517,7 @@ LRESULT FormPeer::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DRAWITEM: {
       auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (di->CtlType == ODT_MENU && backend_.DrawMenuItem(*di, dpi_)) return TRUE;
       if (di->CtlType == ODT_MENU) {
         ui::MenuItem* item = backend_.MenuItemOf(di->itemID);
         HIMAGELIST images = backend_.Images(dpi_);

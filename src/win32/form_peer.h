@@ -21,6 +21,7 @@ class FormPeer {
   FormPeer(Backend& backend, ui::Form& form, bool main);
   FormPeer(const FormPeer&) = delete;
   FormPeer& operator=(const FormPeer&) = delete;
+  ~FormPeer();
 
   void Create();
   void Sync();
@@ -43,6 +44,7 @@ class FormPeer {
   void ChangeDpi(int dpi, int left, int top);
   void StackControls();
   void SyncSystemMenu();
+  void SetCaption();
   void SyncFocus();
   LRESULT SysCommand(WPARAM wp, LPARAM lp);
   // The title-bar button, in window coordinates.

@@ -53,8 +53,16 @@ inline int Scale(int value, int dpi) {
   return MulDiv(value, dpi, 96);
 }
 
-// A GDI font for a model font at a dpi; cached for the run.
+// A GDI font for a model font at a dpi; cached for the run. With an interface
+// in Kurdish's Arabic script the fonts of interface text become one that
+// draws it.
 HFONT FontFor(const Font& font, int dpi);
+void SetKurdishInterface(bool on);
+// Whether a font draws the Kurdish letters Arabic fonts may lack (ڕ ڵ ێ ۆ ە),
+// as itself and not through a stand-in.
+bool DrawsKurdish(const LOGFONTW& font);
+// The family interface text in Kurdish is drawn with.
+const std::string& KurdishInterfaceFamily();
 
 // A model colour (0x00BBGGRR, or a system colour with the top bit set).
 COLORREF ColourOf(std::uint32_t colour);
@@ -64,6 +72,14 @@ COLORREF ColourOf(std::uint32_t colour);
 std::wstring Latin1(std::string_view bytes);
 std::wstring Wide(std::u16string_view text);
 std::wstring Wide(std::string_view ascii);
+// A caption without its mnemonic marks ("&&" stays one "&"). Right-to-left
+// text is drawn so: Wine's DrawText draws a stray underline for a prefix in
+// it, even when told to hide prefixes.
+std::wstring WithoutPrefix(std::wstring_view text);
+// UTF-8 as Windows' UTF-16.
+std::wstring FromUtf8(std::string_view utf8);
+// UTF-16 in the system's ANSI code page, for the ANSI messages.
+std::string Ansi(std::wstring_view w);
 // Windows' UTF-16 as UTF-8.
 std::string Utf8(std::wstring_view w);
 

@@ -27,7 +27,8 @@ class GlyphEditPeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     RegisterPeerClass<GlyphEditPeer>(form_.Owner().Instance(), kEditorClass, IDC_IBEAM);
-    hwnd_ = Make(kEditorClass, "", WS_TABSTOP);
+    hwnd_ = Make(kEditorClass, L"", WS_TABSTOP);
+    KeepLeftToRight(hwnd_);
   }
 
   void Sync() override {

@@ -17,7 +17,8 @@ class KeyboardPeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     RegisterPeerClass<KeyboardPeer>(form_.Owner().Instance(), kKeyboardClass, IDC_ARROW);
-    hwnd_ = Make(kKeyboardClass, "", 0);
+    hwnd_ = Make(kKeyboardClass, L"", 0);
+    KeepLeftToRight(hwnd_);
   }
 
   void Sync() override {
@@ -72,9 +73,10 @@ class KeyboardPeer : public ControlPeer {
       HGDIOBJ old = SelectObject(dc, FontFor(font, Dpi()));
       SetTextColor(dc, GetSysColor(k.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
       // Glyph captions are drawn as the bytes they are; labels as text.
-      const std::wstring w = k.glyphCaption ? Latin1(k.caption) : Wide(std::string_view(k.caption));
+      const std::wstring w = k.glyphCaption ? Latin1(k.caption) : Shown(k.caption);
+      const UINT rtl = !k.glyphCaption && form_.Owner().App().RightToLeft() ? DT_RTLREADING : 0;
       DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &kr,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | rtl);
       SelectObject(dc, old);
     });
     EndPaint(hwnd_, &ps);

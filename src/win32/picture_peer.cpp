@@ -18,7 +18,8 @@ class PicturePeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     RegisterPeerClass<PicturePeer>(form_.Owner().Instance(), kPictureClass, IDC_ARROW);
-    hwnd_ = Make(kPictureClass, "", 0);
+    hwnd_ = Make(kPictureClass, L"", 0);
+    KeepLeftToRight(hwnd_);
   }
   void Sync() override {
     ControlPeer::Sync();
@@ -73,7 +74,9 @@ class PicturePeer : public ControlPeer {
     title.bold = true;
     HGDIOBJ old = SelectObject(dc, FontFor(title, Dpi()));
     RECT tr{0, r.bottom / 6, r.right, r.bottom / 2};
-    DrawTextA(dc, image_.title.c_str(), -1, &tr, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    const std::wstring headline = Shown(image_.title);
+    DrawTextW(dc, headline.c_str(), static_cast<int>(headline.size()), &tr,
+              DT_CENTER | DT_SINGLELINE | DT_VCENTER);
     Font kurdish;
     kurdish.name = "Quvex Display";
     kurdish.size = splash ? 26 : 14;

@@ -1,5 +1,6 @@
 #include "win32/win32_services.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -197,6 +198,17 @@ RegStatus Win32Settings::WriteDword(RegKey key, std::string_view name, std::uint
   return r == ERROR_SUCCESS ? RegStatus::Ok : RegStatus::Failed;
 }
 
+RegStatus Win32Settings::WriteString(RegKey key, std::string_view name, std::string_view value) {
+  if (key.id < 0 || static_cast<std::size_t>(key.id) >= keys_.size()) return RegStatus::Failed;
+  const std::wstring n(name.begin(), name.end());
+  const std::wstring data = FromUtf8(value);
+  const LONG r = RegSetValueExW(keys_[static_cast<std::size_t>(key.id)], n.c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(data.c_str()),
+                                static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  if (r == ERROR_ACCESS_DENIED) return RegStatus::AccessDenied;
+  return r == ERROR_SUCCESS ? RegStatus::Ok : RegStatus::Failed;
+}
+
 // --- Timers ---
 
 int Win32Timers::Start(int intervalMs, std::function<void()> tick) {
@@ -245,18 +257,16 @@ std::string Win32Clock::LongTimeText(const LocalDateTime& t) const {
 // system's code page.
 void Win32Shell::ShowError(std::string_view title, std::string_view message) {
   MessageBoxW(owner_, Wide(ToUtf16(message)).c_str(), Wide(ToUtf16(title)).c_str(),
-              MB_OK | MB_ICONERROR);
+              MB_OK | MB_ICONERROR | Reading());
 }
 
 void Win32Shell::ShowInfo(std::string_view title, std::string_view message) {
   MessageBoxW(owner_, Wide(ToUtf16(message)).c_str(), Wide(ToUtf16(title)).c_str(),
-              MB_OK | MB_ICONINFORMATION);
+              MB_OK | MB_ICONINFORMATION | Reading());
 }
 
 void Win32Shell::ShowShellAbout(std::string_view appText, std::string_view otherText) {
-  const std::string a(appText);
-  const std::string o(otherText);
-  ShellAboutA(owner_, a.c_str(), o.c_str(), icon_);
+  ShellAboutW(owner_, FromUtf8(appText).c_str(), FromUtf8(otherText).c_str(), icon_);
 }
 
 void Win32Shell::OpenUrl(std::string_view url) {
@@ -296,54 +306,63 @@ void Win32Shell::OpenFile(std::string_view path) {
 // --- Tray ---
 
 namespace {
-NOTIFYICONDATAA TrayData(HWND window, HICON icon, const std::string& tip) {
-  NOTIFYICONDATAA nid{};
+// Cut to a buffer of N characters, terminated.
+template <std::size_t N>
+void CopyCut(wchar_t (&to)[N], std::string_view utf8) {
+  const std::wstring w = FromUtf8(utf8);
+  const std::size_t n = std::min(w.size(), N - 1);
+  std::copy_n(w.begin(), n, to);
+  to[n] = L'\0';
+}
+
+NOTIFYICONDATAW TrayData(HWND window, HICON icon, const std::string& tip) {
+  NOTIFYICONDATAW nid{};
   nid.cbSize = sizeof nid;
   nid.hWnd = window;
   nid.uID = 1;
   nid.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   nid.uCallbackMessage = WM_TRAY_NOTIFY;
   nid.hIcon = icon;
-  lstrcpynA(nid.szTip, tip.c_str(), sizeof nid.szTip);
+  CopyCut(nid.szTip, tip);
   return nid;
 }
 }  // namespace
 
 void Win32Tray::Add(std::string_view tooltip) {
   tooltip_ = tooltip;
-  NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
-  added_ = Shell_NotifyIconA(NIM_ADD, &nid) != FALSE;
+  NOTIFYICONDATAW nid = TrayData(window_, icon_, tooltip_);
+  added_ = Shell_NotifyIconW(NIM_ADD, &nid) != FALSE;
 }
 
 void Win32Tray::Remove() {
   if (!added_) return;
-  NOTIFYICONDATAA nid = TrayData(window_, icon_, tooltip_);
-  Shell_NotifyIconA(NIM_DELETE, &nid);
+  NOTIFYICONDATAW nid = TrayData(window_, icon_, tooltip_);
+  Shell_NotifyIconW(NIM_DELETE, &nid);
   added_ = false;
 }
 
 void Win32Tray::Notify(std::string_view title, std::string_view text) {
   if (!added_) return;
-  NOTIFYICONDATAA nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
+  NOTIFYICONDATAW nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
   nid.uFlags = NIF_INFO;
-  lstrcpynA(nid.szInfoTitle, std::string(title).c_str(), sizeof nid.szInfoTitle);
-  lstrcpynA(nid.szInfo, std::string(text).c_str(), sizeof nid.szInfo);
+  CopyCut(nid.szInfoTitle, title);
+  CopyCut(nid.szInfo, text);
   nid.dwInfoFlags = NIIF_WARNING;
-  Shell_NotifyIconA(NIM_MODIFY, &nid);
+  Shell_NotifyIconW(NIM_MODIFY, &nid);
 }
 
 void Win32Tray::Change(std::string_view tooltip, bool typing) {
   tooltip_ = tooltip;
   typing_ = typing;
   if (!added_) return;
-  NOTIFYICONDATAA nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
-  Shell_NotifyIconA(NIM_MODIFY, &nid);
+  NOTIFYICONDATAW nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
+  Shell_NotifyIconW(NIM_MODIFY, &nid);
 }
 
 void Win32Tray::Readd() {
   if (!added_) return;
-  NOTIFYICONDATAA nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
-  Shell_NotifyIconA(NIM_ADD, &nid);
+  NOTIFYICONDATAW nid = TrayData(window_, typing_ ? typingIcon_ : icon_, tooltip_);
+  Shell_NotifyIconW(NIM_ADD, &nid);
 }
 
 // --- Hot keys ---

@@ -34,6 +34,7 @@ class Win32Settings final : public SettingsStore {
   RegStatus ReadDword(RegKey key, std::string_view name, std::uint32_t& value) override;
   RegStatus WriteDword(RegKey key, std::string_view name, std::uint32_t value) override;
   RegStatus ReadString(RegKey key, std::string_view name, std::string& value) override;
+  RegStatus WriteString(RegKey key, std::string_view name, std::string_view value) override;
 
  private:
   std::vector<HKEY> keys_;
@@ -65,6 +66,8 @@ class Win32Shell final : public Shell {
     owner_ = owner;
     icon_ = icon;
   }
+  // Message boxes read from the right in a right-to-left language.
+  void SetRightToLeft(bool rtl) { rtl_ = rtl; }
   void Beep() override { MessageBeep(MB_OK); }
   void ShowError(std::string_view title, std::string_view message) override;
   void ShowInfo(std::string_view title, std::string_view message) override;
@@ -75,8 +78,11 @@ class Win32Shell final : public Shell {
   void OpenFile(std::string_view path) override;
 
  private:
+  UINT Reading() const { return rtl_ ? MB_RTLREADING | MB_RIGHT : 0; }
+
   HWND owner_ = nullptr;
   HICON icon_ = nullptr;
+  bool rtl_ = false;
 };
 
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;

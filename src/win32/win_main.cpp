@@ -128,8 +128,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                        keyboard, pasteBack});
     Backend backend(instance, program->App(), icon);
     to.backend = &backend;
+    backend.OnRebuilt = [&] {
+      shell.SetOwner(backend.MainWindow(), icon);
+      shell.SetRightToLeft(program->App().RightToLeft());
+    };
     backend.CreateWindows();
-    shell.SetOwner(backend.MainWindow(), icon);
+    backend.OnRebuilt();
     result = backend.Run();
     program->App().Terminate();
     to.backend = nullptr;

@@ -46,12 +46,21 @@ namespace {
 
 // WM_GETTEXT itself: GetWindowText does not ask a window of another
 // process, so an edit box would read empty.
+// Window and menu texts as UTF-8, whatever the code page: Kurdish captions
+// come through.
+std::string Utf8(const wchar_t* w) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  std::string out(n > 0 ? n - 1 : 0, '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
 std::string TextOf(HWND w) {
-  char buffer[1024] = {};
+  wchar_t buffer[1024] = {};
   DWORD_PTR copied = 0;
-  SendMessageTimeoutA(w, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
-                      SMTO_ABORTIFHUNG, 5000, &copied);
-  return buffer;
+  SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
+                      &copied);
+  return Utf8(buffer);
 }
 
 std::string ClassOf(HWND w) {
@@ -68,15 +77,15 @@ struct Search {
 BOOL CALLBACK Match(HWND w, LPARAM search) {
   auto* s = reinterpret_cast<Search*>(search);
   if (!IsWindowVisible(w)) return TRUE;
-  char buffer[256] = {};
-  GetWindowTextA(w, buffer, sizeof buffer);
+  wchar_t buffer[256] = {};
+  GetWindowTextW(w, buffer, 256);
+  const std::string have = Utf8(buffer);
   if (s->title == nullptr) {
-    std::printf("%s\t%s\n", ClassOf(w).c_str(), buffer);
+    std::printf("%s\t%s\n", ClassOf(w).c_str(), have.c_str());
     return TRUE;
   }
   // A title ending in '*' names every title that begins so.
   const std::string want = s->title;
-  const std::string have = buffer;
   if (!want.empty() && want.back() == '*' ? have.rfind(want.substr(0, want.size() - 1), 0) != 0
                                           : have != want) {
     return TRUE;
@@ -137,6 +146,13 @@ int Checked(const char* title, const std::string& label) {
   }
   std::fprintf(stderr, "probe: no check box '%s'\n", label.c_str());
   return 2;
+}
+
+// 1 when the window is mirrored (a right-to-left language), else 0.
+int Mirrored(const char* title) {
+  const auto style = GetWindowLongPtrW(TopWindow(title), GWL_EXSTYLE);
+  std::printf("%d\n", (style & WS_EX_LAYOUTRTL) != 0 ? 1 : 0);
+  return 0;
 }
 
 int Focus() {
@@ -338,7 +354,15 @@ int HoldClipboard(int seconds) {
 
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
-  if (what == "texts" && argc == 3) return Texts(argv[2]);
+  // A title as UTF-8 from the wide command line: a Kurdish one survives.
+  std::string title = argc > 2 ? argv[2] : "";
+  int wideCount = 0;
+  if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wideCount)) {
+    if (wideCount == argc && argc > 2) title = Utf8(wide[2]);
+    LocalFree(wide);
+  }
+  if (what == "texts" && argc == 3) return Texts(title.c_str());
+  if (what == "mirrored" && argc == 3) return Mirrored(title.c_str());
   if (what == "focus" && argc == 2) return Focus();
   if (what == "checked" && argc == 4) return Checked(argv[2], argv[3]);
   if (what == "windows" && argc == 2) return Windows();
@@ -354,7 +378,8 @@ int main(int argc, char** argv) {
   if (what == "clipboard" && argc == 2) return Clipboard();
   if (what == "hold-clipboard" && argc == 3) return HoldClipboard(std::atoi(argv[2]));
   std::fprintf(stderr,
-               "usage: probe windows | texts TITLE | checked TITLE LABEL | focus | click TITLE | "
+               "usage: probe windows | texts TITLE | mirrored TITLE | checked TITLE LABEL | focus "
+               "| click TITLE | "
                "drag[-painted] TITLE STEPS | messages TITLE COUNT | type TITLE KEYS | "
                "fonts | "
                "hold-hotkey SECONDS | set-clipboard text UTF8TEXT | set-clipboard picture | "
