@@ -27,6 +27,10 @@ TForm4::TForm4(Program& program)
       fcShapeBtn6(this, "fcShapeBtn6"),
       BitBtn1(this, "BitBtn1"),
       BitBtn2(this, "BitBtn2"),
+      SolarMonthsLabel(this, "SolarMonthsLabel"),
+      GregorianMonthsLabel(this, "GregorianMonthsLabel"),
+      SolarMonths(this, "SolarMonths"),
+      GregorianMonths(this, "GregorianMonths"),
       program_(program) {
   clientWidth = 470;
   clientHeight = 393;
@@ -111,6 +115,40 @@ TForm4::TForm4(Program& program)
   cancelButton = &BitBtn2;
   focused = &ListBox1;
 
+  // The month-name sets, between the date steps and the buttons; the choice
+  // is kept with the other settings.
+  TForm1& main = program.MainWindow();
+  SolarMonthsLabel.bounds = {325, 222, 140, 13};
+  SolarMonthsLabel.caption = "Kurdish months:";
+  SolarMonths.bounds = {325, 236, 140, 21};
+  for (const SolarMonthSet set : kSolarMonthSets) SolarMonths.items.emplace_back(SetName(set));
+  const std::uint32_t solar = main.ReadSetting(kSolarMonthSetValue).value_or(0);
+  SolarMonths.SetItemIndex(solar < kSolarMonthSets.size() ? static_cast<int>(solar) : 0);
+  GregorianMonthsLabel.bounds = {325, 262, 140, 13};
+  GregorianMonthsLabel.caption = "Gregorian months:";
+  GregorianMonths.bounds = {325, 276, 140, 21};
+  for (const GregorianMonthSet set : kGregorianMonthSets) {
+    GregorianMonths.items.emplace_back(SetName(set));
+  }
+  const std::uint32_t gregorian = main.ReadSetting(kGregorianMonthSetValue).value_or(0);
+  GregorianMonths.SetItemIndex(gregorian < kGregorianMonthSets.size() ? static_cast<int>(gregorian)
+                                                                      : 0);
+  for (ui::ComboBox* c : {&SolarMonths, &GregorianMonths}) {
+    c->listOnly = true;
+    c->SetFont(buttonFont);
+    c->cursor = ui::Cursor::HandPoint;
+  }
+  SolarMonths.OnChange = [this](ui::Control&) {
+    program_.MainWindow().WriteSetting(kSolarMonthSetValue,
+                                       static_cast<std::uint32_t>(SolarMonths.ItemIndex()));
+    DisplayDate();
+  };
+  GregorianMonths.OnChange = [this](ui::Control&) {
+    program_.MainWindow().WriteSetting(kGregorianMonthSetValue,
+                                       static_cast<std::uint32_t>(GregorianMonths.ItemIndex()));
+    DisplayDate();
+  };
+
   program.app.Guard([this] { FormCreate(); });
 }
 
@@ -127,8 +165,27 @@ void TForm4::DisplayDate() {
   const GregorianDate& d = Calendar1.date;
   KCalendar(program_.calendarState, d.year, d.month, d.day);
   ListBox1.Clear();
-  for (GlyphString& row : DateRows(program_.calendarState, d))
+  for (GlyphString& row : DateRows(program_.calendarState, d, SolarMonthNames(SolarSet()))) {
     ListBox1.items.push_back(std::move(row));
+  }
+  // Named Gregorian months, when chosen: one more row, after the numbers.
+  if (const NameTable13* names = GregorianMonthNames(GregorianSet())) {
+    ListBox1.items.push_back(GregorianNamedRow(d, *names));
+  }
+}
+
+SolarMonthSet TForm4::SolarSet() const {
+  const int i = SolarMonths.ItemIndex();
+  return i > 0 && static_cast<std::size_t>(i) < kSolarMonthSets.size()
+             ? kSolarMonthSets[static_cast<std::size_t>(i)]
+             : SolarMonthSet::Standard;
+}
+
+GregorianMonthSet TForm4::GregorianSet() const {
+  const int i = GregorianMonths.ItemIndex();
+  return i > 0 && static_cast<std::size_t>(i) < kGregorianMonthSets.size()
+             ? kGregorianMonthSets[static_cast<std::size_t>(i)]
+             : GregorianMonthSet::Numbers;
 }
 
 void TForm4::fcShapeBtn4Click() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calendar/date_rows.h"
+#include "calendar/month_name_sets.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -26,6 +27,9 @@ class TForm4 : public ui::Form {
       fcShapeBtn6;
   ui::Button BitBtn1;
   ui::Button BitBtn2;
+  // The month names of the date rows, as the user's community writes them.
+  ui::Label SolarMonthsLabel, GregorianMonthsLabel;
+  ui::ComboBox SolarMonths, GregorianMonths;
 
   void FormCreate();
   // Opens on today's date (Insert > Date...).
@@ -42,6 +46,8 @@ class TForm4 : public ui::Form {
   void Button3Click();      // Today
   void BitBtn1Click();      // Insert Date
   void BitBtn2Click();      // No
+  SolarMonthSet SolarSet() const;
+  GregorianMonthSet GregorianSet() const;
 
  private:
   Program& program_;

@@ -44,11 +44,15 @@ inline constexpr const char* kExcludeValue = "DirectModeExclude";
 inline constexpr const char* kPasteBackValue = "PasteIntoPreviousProgram";
 inline constexpr const char* kEnterUnicodeValue = "EnterCopiesUnicode";
 inline constexpr const char* kKurdishDigitsValue = "KurdishDigits";
+inline constexpr const char* kScreenDigitsValue = "KurdishDigitsOnScreen";
 inline constexpr const char* kPasteTipValue = "PasteTipShown";
 // REG_SZ: more window classes that paste with Shift+Insert.
 inline constexpr const char* kShiftInsertValue = "PasteWithShiftInsert";
 // REG_SZ: the interface's language ("en", "ckb", "ku"); English when missing.
 inline constexpr const char* kLanguageValue = "Language";
+// REG_DWORD: the calendar's month-name sets (an index in their lists).
+inline constexpr const char* kSolarMonthSetValue = "SolarMonthNames";
+inline constexpr const char* kGregorianMonthSetValue = "GregorianMonthNames";
 // The window classes of consoles and terminals, which paste with Shift+Insert.
 inline constexpr std::array<const char*, 5> kShiftInsertClasses{
     "ConsoleWindowClass",             // the Windows console
@@ -85,6 +89,8 @@ inline constexpr const char* kPasteTipText =
 std::string ShortLayoutName(LayoutKind layout);
 // The status bar's word on the layout: "Ali K Layout".
 std::u16string PanelText(LayoutKind layout);
+// The text with its digits 0-9 as Kurdish (Arabic-Indic) digits.
+std::string WithKurdishDigits(std::string_view text);
 // Program file names from a list apart by semicolons, commas or spaces, in
 // lower case.
 std::vector<std::string> ParseProgramList(std::string_view list);
@@ -160,8 +166,13 @@ class TForm1 : public ui::Form {
   ui::MenuItem* EnterCopiesGlyphText1 = nullptr;
   ui::MenuItem* EnterCopiesUnicodeText1 = nullptr;
   ui::MenuItem* KurdishDigits1 = nullptr;
+  ui::MenuItem* KurdishDigitsOnScreen1 = nullptr;
   ui::MenuItem* InstallFonts1 = nullptr;
   ui::MenuItem* RemoveFonts1 = nullptr;
+  // REG_DWORD settings beside the layout, per user first; a failure to
+  // write stays silent, one to read gives nothing.
+  void WriteSetting(const char* name, std::uint32_t value);
+  std::optional<std::uint32_t> ReadSetting(const char* name);
   // The interface in another language, at once; `keep` writes the choice.
   void ChooseLanguage(const ui::Language& language, bool keep);
   struct LanguageItem {
@@ -218,6 +229,7 @@ class TForm1 : public ui::Form {
   void EnterCopiesGlyphText1Click();
   void EnterCopiesUnicodeText1Click();
   void KurdishDigits1Click();
+  void KurdishDigitsOnScreen1Click();
   void AHMHotKeyHolder2GlobalKeys0KeyDown();
   void DirectWatchTimer();
   // Says once, at start, that another program holds the hot key.
@@ -260,7 +272,6 @@ class TForm1 : public ui::Form {
   void BuildMenus();
   void BuildToolBars();
   void RestoreLayout();
-  void WriteSetting(const char* name, std::uint32_t value);
   std::vector<std::string> ReadProgramList(const char* name);
   void SetTypingIntoOtherPrograms(bool on, bool keep = true);
   void ShowDirectState();

@@ -143,6 +143,12 @@ void TForm1::BuildMenus() {
                            "Kurdish digits|The Unicode text writes its digits as Sorani text does "
                            "(Arabic-Indic digits)."),
                      &TForm1::KurdishDigits1Click));
+  // The status bar's numbers, for readers of Kurdish digits.
+  KurdishDigitsOnScreen1 = &edit.Add(
+      runs(title("KurdishDigitsOnScreen1", "Kurdish Digits on &Screen",
+                 "Kurdish digits on screen|The clock and the dates in the status bar show Kurdish "
+                 "digits (٠–٩)."),
+           &TForm1::KurdishDigitsOnScreen1Click));
 
   TntMainMenu1.Add(title("Insert1", "&Insert", "")).Add(item("Date1", &InsertDate2));
   MenuItem& format = TntMainMenu1.Add(title("Format1", "&Format", ""));

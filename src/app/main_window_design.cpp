@@ -218,6 +218,19 @@ void TForm1::FormCreate() {
   systemMenu.push_back({"&About...", AboutCommandId});
 }
 
+std::string WithKurdishDigits(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      AppendUtf8(out, U'\u0660' + static_cast<char32_t>(c - '0'));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void TForm1::Timer1Timer() {
   ++StartupTickCount;
   if (StartupTickCount == 1) {
@@ -233,14 +246,28 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Timer2Timer() {
   Platform& os = program_.app.Services();
-  TntStatusBar1.panels[1].text = ToUtf16(ClockText(os.clock.LongTimeText(os.clock.Now())));
+  const bool kurdish = KurdishDigitsOnScreen1->checked;
+  const std::string clock = ClockText(os.clock.LongTimeText(os.clock.Now()));
+  TntStatusBar1.panels[1].text = ToUtf16(kurdish ? WithKurdishDigits(clock) : clock);
   const ui::Application& app = program_.app;
   const DateHintLabels english;
-  const std::string kurdish = app.Text(english.kurdish);
+  const std::string kurdishLabel = app.Text(english.kurdish);
   const std::string hijri = app.Text(english.hijri);
   const std::string gregorian = app.Text(english.gregorian);
-  TntStatusBar1.hint = DateHint(program_.calendarState, program_.Calendar().ShownDate(),
-                                {kurdish, hijri, gregorian});
+  // The month names of the sets the user chose in the calendar.
+  const TForm4& calendar = program_.Calendar();
+  const CalendarState& state = program_.calendarState;
+  DateHintNames names;
+  if (calendar.SolarSet() != SolarMonthSet::Standard) {
+    names.solar = ToUtf8(ConvertToUnicode(SolarMonthNames(calendar.SolarSet())[state.SolarMonth]));
+  }
+  if (const NameTable13* months = GregorianMonthNames(calendar.GregorianSet())) {
+    names.gregorian =
+        ToUtf8(ConvertToUnicode((*months)[static_cast<std::size_t>(calendar.ShownDate().month)]));
+  }
+  const std::string dates =
+      DateHint(state, calendar.ShownDate(), {kurdishLabel, hijri, gregorian}, names);
+  TntStatusBar1.hint = kurdish ? WithKurdishDigits(dates) : dates;
 }
 
 }  // namespace quvex

@@ -74,6 +74,16 @@ void TForm1::WriteSetting(const char* name, std::uint32_t value) {
   }
 }
 
+std::optional<std::uint32_t> TForm1::ReadSetting(const char* name) {
+  for (const OpenKey& k : settingsKeys_) {
+    std::uint32_t value = 0;
+    if (program_.app.Services().settings.ReadDword(k.key, name, value) == RegStatus::Ok) {
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
 void TForm1::WriteStringSetting(const char* name, std::string_view value) {
   for (const OpenKey& k : settingsKeys_) {
     program_.app.Services().settings.WriteString(k.key, name, value);

@@ -32,16 +32,18 @@ void TForm1::KurdishDigits1Click() {
   WriteSetting(kKurdishDigitsValue, KurdishDigits1->checked ? 1 : 0);
 }
 
+void TForm1::KurdishDigitsOnScreen1Click() {
+  KurdishDigitsOnScreen1->checked = !KurdishDigitsOnScreen1->checked;
+  WriteSetting(kScreenDigitsValue, KurdishDigitsOnScreen1->checked ? 1 : 0);
+  Timer2Timer();  // at once, not at the next second
+}
+
 void TForm1::RestoreOptions() {
   // Per user first, as the layout; any failure leaves the design's choice.
   const auto read = [this](const char* name) -> std::optional<bool> {
-    for (const OpenKey& k : settingsKeys_) {
-      std::uint32_t value = 0;
-      if (program_.app.Services().settings.ReadDword(k.key, name, value) == RegStatus::Ok) {
-        return value == 1;
-      }
-    }
-    return std::nullopt;
+    const std::optional<std::uint32_t> value = ReadSetting(name);
+    if (!value) return std::nullopt;
+    return *value == 1;
   };
   const bool paste = read(kPasteBackValue).value_or(false);
   PasteIntoPreviousProgram1->checked = paste;
@@ -50,6 +52,7 @@ void TForm1::RestoreOptions() {
   EnterCopiesGlyphText1->checked = !unicode;
   EnterCopiesUnicodeText1->checked = unicode;
   KurdishDigits1->checked = read(kKurdishDigitsValue).value_or(false);
+  KurdishDigitsOnScreen1->checked = read(kScreenDigitsValue).value_or(false);
   directTyping_.SetDigits(Digits());
   restoreDirect_ = read(kDirectValue);
   pasteTipSaid_ = read(kPasteTipValue).value_or(false);

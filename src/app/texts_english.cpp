@@ -7,7 +7,7 @@
 namespace quvex {
 
 std::span<const std::string_view> EnglishTexts() {
-  static constexpr std::array<std::string_view, 170> texts{
+  static constexpr std::array<std::string_view, 179> texts{
       "&Restore",
       "&Move",
       "&Size",
@@ -191,6 +191,16 @@ std::span<const std::string_view> EnglishTexts() {
       "{} mark left out",
       "{} marks left out",
       "'{}' is not a valid integer value",
+      "Kurdish months:",
+      "Gregorian months:",
+      "Kurdistan Region",
+      "Eastern Kurdistan",
+      "Numbers",
+      "Iraqi Sorani",
+      "Badini",
+      "Kurdish Digits on &Screen",
+      "Kurdish digits on screen|The clock and the dates in the status bar show Kurdish digits "
+      "(٠–٩).",
   };
   return texts;
 }

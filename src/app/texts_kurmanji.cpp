@@ -6,7 +6,7 @@
 namespace quvex {
 
 std::span<const ui::TextPair> KurmanjiTexts() {
-  static constexpr std::array<ui::TextPair, 170> texts{{
+  static constexpr std::array<ui::TextPair, 179> texts{{
       {"&Restore", "&Vegerîne"},
       {"&Move", "&Cih biguhêze"},
       {"&Size", "&Mezinahî"},
@@ -255,6 +255,18 @@ std::span<const ui::TextPair> KurmanjiTexts() {
       {"{} mark left out", "{} nîşan hat derxistin"},
       {"{} marks left out", "{} nîşan hatin derxistin"},
       {"'{}' is not a valid integer value", "'{}' ne hejmareke tam a derbasdar e"},
+      {"Kurdish months:", "Mehên kurdî:"},
+      {"Gregorian months:", "Mehên zayînî:"},
+      {"Kurdistan Region", "Herêma Kurdistanê"},
+      {"Eastern Kurdistan", "Rojhilata Kurdistanê"},
+      {"Numbers", "Hejmar"},
+      {"Iraqi Sorani", "Soraniya Iraqê"},
+      {"Badini", "Badînî"},
+      {"Kurdish Digits on &Screen", "Hejmarên kurdî li &ser ekranê"},
+      {"Kurdish digits on screen|The clock and the dates in the status bar show Kurdish digits "
+       "(٠–٩).",
+       "Hejmarên kurdî li ser ekranê|Demjimêr û dîrokên di darika rewşê de bi hejmarên kurdî (٠–٩) "
+       "xuya dibin."},
   }};
   return texts;
 }

@@ -7,7 +7,7 @@
 namespace quvex {
 
 std::span<const ui::TextPair> SoraniTexts() {
-  static constexpr std::array<ui::TextPair, 170> texts{{
+  static constexpr std::array<ui::TextPair, 179> texts{{
       {"&Restore", "گەڕاندنەوە (&R)"},
       {"&Move", "جوڵاندن (&M)"},
       {"&Size", "قەبارە (&S)"},
@@ -245,6 +245,17 @@ std::span<const ui::TextPair> SoraniTexts() {
       {"{} mark left out", "{} نیشانە لابرا"},
       {"{} marks left out", "{} نیشانە لابران"},
       {"'{}' is not a valid integer value", "'{}' ژمارەیەکی تەواوی دروست نییە"},
+      {"Kurdish months:", "مانگە کوردییەکان:"},
+      {"Gregorian months:", "مانگە زایینییەکان:"},
+      {"Kurdistan Region", "هەرێمی کوردستان"},
+      {"Eastern Kurdistan", "ڕۆژهەڵاتی کوردستان"},
+      {"Numbers", "ژمارە"},
+      {"Iraqi Sorani", "سۆرانیی عێراق"},
+      {"Badini", "بادینی"},
+      {"Kurdish Digits on &Screen", "ژمارەی کوردی لەسەر شاشە (&S)"},
+      {"Kurdish digits on screen|The clock and the dates in the status bar show Kurdish digits "
+       "(٠–٩).",
+       "ژمارەی کوردی لەسەر شاشە|کاتژمێر و بەروارەکانی شریتی دۆخ بە ژمارەی کوردی (٠–٩) دەردەکەون."},
   }};
   return texts;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/calendar_names.h"
 #include "calendar/gregorian_date.h"
 #include "calendar/kcalendar.h"
 #include "textentry/glyph_encoding.h"
@@ -16,8 +17,13 @@ inline constexpr std::size_t kDateRowCount = 15;
 
 // Rows 0-6 in the Kurdish year, 7-13 in the Solar Hijri year, 14 Gregorian;
 // with numeric or named months and Kurdish or Persian weekday names.
-std::array<GlyphString, kDateRowCount> DateRows(const CalendarState& state,
-                                                const GregorianDate& date);
+std::array<GlyphString, kDateRowCount> DateRows(
+    const CalendarState& state, const GregorianDate& date,
+    const NameTable13& kurdishMonths = KurdishMonthNames);
+
+// The Gregorian date with its month's name, GY "/" name "/" GD: the row the
+// calendar adds when the user chose names for the Gregorian months.
+GlyphString GregorianNamedRow(const GregorianDate& date, const NameTable13& names);
 
 // The clock: the long time text up to its first space (without AM/PM).
 std::string ClockText(std::string_view longTime);
@@ -29,7 +35,13 @@ struct DateHintLabels {
   std::string_view hijri = "Hijri Shamsi   : ";
   std::string_view gregorian = "Gregorian     :  ";
 };
+// Month names (UTF-8) after the solar and the Gregorian dates, when the user
+// chose a set: empty adds nothing.
+struct DateHintNames {
+  std::string solar;
+  std::string gregorian;
+};
 std::string DateHint(const CalendarState& state, const GregorianDate& date,
-                     const DateHintLabels& labels = {});
+                     const DateHintLabels& labels = {}, const DateHintNames& names = {});
 
 }  // namespace quvex

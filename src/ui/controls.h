@@ -66,6 +66,9 @@ class ComboBox : public Control {
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::ComboBox; }
   std::vector<std::string> items;
+  // The user picks from the list and cannot type: the items are interface
+  // texts, shown in the user's language.
+  bool listOnly = false;
   const std::string& Text() const { return text_; }
   void SetText(std::string text);  // programmatic: raises nothing
   int ItemIndex() const { return itemIndex_; }

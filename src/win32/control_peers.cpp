@@ -434,7 +434,9 @@ class ComboBoxPeer : public ControlPeer {
   void Create(UINT id) override {
     id_ = id;
     // The edit part scrolls, so a long or pasted number is read whole.
-    hwnd_ = Make("COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    hwnd_ = Make("COMBOBOX", L"",
+                 WS_TABSTOP | WS_VSCROLL |
+                     (combo_.listOnly ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL));
   }
   void Sync() override {
     ControlPeer::Sync();
@@ -442,9 +444,22 @@ class ComboBoxPeer : public ControlPeer {
       items_ = combo_.items;
       SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
       for (const std::string& s : combo_.items) {
-        SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+        if (combo_.listOnly) {
+          const std::wstring w = Shown(s);
+          SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+        } else {
+          SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+        }
       }
       shown_.reset();
+      index_ = -2;
+    }
+    if (combo_.listOnly) {
+      if (index_ != combo_.ItemIndex()) {
+        index_ = combo_.ItemIndex();
+        SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index_), 0);
+      }
+      return;
     }
     if (shown_ != combo_.Text()) {
       shown_ = combo_.Text();
@@ -464,6 +479,7 @@ class ComboBoxPeer : public ControlPeer {
       const int i = static_cast<int>(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
       if (i >= 0 && static_cast<std::size_t>(i) < combo_.items.size()) {
         shown_ = combo_.items[static_cast<std::size_t>(i)];
+        index_ = i;
         combo_.ChooseItem(i);
       }
     }
@@ -489,6 +505,7 @@ class ComboBoxPeer : public ControlPeer {
   ui::ComboBox& combo_;
   std::vector<std::string> items_;
   std::optional<std::string> shown_;
+  int index_ = -2;  // of a list-only box, as last set
 };
 
 LRESULT CALLBACK ListSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,

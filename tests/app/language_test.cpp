@@ -58,6 +58,9 @@ std::vector<ShownText> ShownTexts(Program& p) {
         out.push_back({at, g->caption});
         for (const std::string& item : g->items) out.push_back({at + " item", item});
       }
+      if (auto* box = dynamic_cast<ui::ComboBox*>(c); box != nullptr && box->listOnly) {
+        for (const std::string& item : box->items) out.push_back({at + " item", item});
+      }
       if (auto* t = dynamic_cast<ui::ToolBar*>(c)) {
         for (const ui::ToolButton& b : t->buttons) {
           out.push_back({at + "." + b.name, b.caption});

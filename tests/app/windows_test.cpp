@@ -2,7 +2,9 @@
 // layout window, driven as a user would.
 #include <gtest/gtest.h>
 
+#include "base/utf8.h"
 #include "calendar/calendar_names.h"
+#include "calendar/month_name_sets.h"
 #include "running_program.h"
 
 namespace quvex {
@@ -117,6 +119,64 @@ TEST_F(CalendarWindow, ClockAndDateHint) {
   r.os.clock.twelveHour = false;
   r.os.timers.Advance(1000);
   EXPECT_EQ(m.TntStatusBar1.panels[1].text, u"10:35:18");
+}
+
+TEST_F(CalendarWindow, MonthNameSetsAreChosenHereAndKept) {
+  m.InsertDate2.Execute();
+  ASSERT_EQ(cal.SolarMonths.ItemIndex(), 0) << "the standard names at first";
+  ASSERT_EQ(cal.GregorianMonths.ItemIndex(), 0);
+  const std::vector<std::string> standard = cal.ListBox1.items;
+
+  cal.SolarMonths.ChooseItem(2);  // Eastern Kurdistan
+  ASSERT_EQ(cal.ListBox1.items.size(), kDateRowCount);
+  EXPECT_EQ(cal.ListBox1.items[2], "2724/" + std::string(EasternKurdistanMonthNames[1]) + "/1");
+  EXPECT_EQ(cal.ListBox1.items[0], standard[0]);
+  cal.GregorianMonths.ChooseItem(2);  // Badini
+  ASSERT_EQ(cal.ListBox1.items.size(), kDateRowCount + 1) << "a row with the month's name";
+  EXPECT_EQ(cal.ListBox1.items[15], "2024/" + std::string(BadiniGregorianNames[3]) + "/20");
+  // The hint says the names too.
+  r.os.timers.Advance(1000);
+  EXPECT_EQ(m.TntStatusBar1.hint,
+            "Kurdish Date:  2724/1/1 (خاکەلێوە)\r\nHijri Shamsi   : 1403/1/1 (خاکەلێوە)\r\n"
+            "Gregorian     :  2024/3/20 (ئادار)|");
+  // The named row goes in like any other.
+  cal.ListBox1.Select(15);
+  cal.BitBtn1.Click();
+  EXPECT_EQ(m.Kurd1.edit.Text(), "2024/" + std::string(BadiniGregorianNames[3]) + "/20");
+
+  // The next start keeps the choice; a value out of range is the standard.
+  const auto kept = [&](const char* name) {
+    return std::get<std::uint32_t>(*r.os.settings.Get(RegRoot::CurrentUser, kSettingsKey, name));
+  };
+  EXPECT_EQ(kept(kSolarMonthSetValue), 2u);
+  EXPECT_EQ(kept(kGregorianMonthSetValue), 2u);
+  RunningProgram again([](HeadlessPlatform& os) {
+    os.settings.Set(RegRoot::CurrentUser, kSettingsKey, kSolarMonthSetValue, std::uint32_t{1});
+    os.settings.Set(RegRoot::CurrentUser, kSettingsKey, kGregorianMonthSetValue, std::uint32_t{9});
+  });
+  TForm4& c = again.p().Calendar();
+  EXPECT_EQ(c.SolarSet(), SolarMonthSet::KurdistanRegion);
+  EXPECT_EQ(c.GregorianSet(), GregorianMonthSet::Numbers);
+  EXPECT_EQ(c.ListBox1.items.size(), kDateRowCount);
+  EXPECT_EQ(c.ListBox1.items[2], "2724/" + std::string(KurdistanRegionMonthNames[1]) + "/1");
+}
+
+TEST_F(CalendarWindow, KurdishDigitsOnScreen) {
+  m.KurdishDigitsOnScreen1->Click();
+  EXPECT_TRUE(m.KurdishDigitsOnScreen1->checked);
+  EXPECT_EQ(ToUtf8(m.TntStatusBar1.panels[1].text), "١٠:٣٥:١٥") << "at once";
+  EXPECT_EQ(m.TntStatusBar1.hint,
+            "Kurdish Date:  ٢٧٢٤/١/١\r\nHijri Shamsi   : ١٤٠٣/١/١\r\nGregorian     :  ٢٠٢٤/٣/٢٠|");
+  // What goes into the text stays as it was.
+  m.InsertDate2.Execute();
+  EXPECT_EQ(cal.ListBox1.items[0], "2724/1/1");
+  cal.BitBtn2.Click();
+  EXPECT_EQ(std::get<std::uint32_t>(
+                *r.os.settings.Get(RegRoot::CurrentUser, kSettingsKey, kScreenDigitsValue)),
+            1u);
+  m.KurdishDigitsOnScreen1->Click();
+  r.os.timers.Advance(1000);
+  EXPECT_EQ(m.TntStatusBar1.panels[1].text, u"10:35:16");
 }
 
 TEST(PListBox, RowsAreRightAlignedAtTheTop) {
