@@ -253,16 +253,58 @@ std::string Win32Clock::LongTimeText(const LocalDateTime& t) const {
 
 // --- Shell ---
 
-// The program's texts are UTF-8 (a path may hold any letters), not the
-// system's code page.
+namespace {
+
+// While a message box of this thread comes up: its text and button get a
+// font that draws Kurdish, where the system's message font does not
+// (Wine's default prefix).
+HHOOK boxHook = nullptr;
+
+BOOL CALLBACK KurdishFontForChild(HWND child, LPARAM font) {
+  SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+  return TRUE;
+}
+
+LRESULT CALLBACK BoxHook(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_ACTIVATE) {
+    const auto box = reinterpret_cast<HWND>(wp);
+    Font f;
+    f.name = KurdishInterfaceFamily();
+    f.size = 8;
+    EnumChildWindows(box, KurdishFontForChild, reinterpret_cast<LPARAM>(FontFor(f, 96)));
+  }
+  return CallNextHookEx(boxHook, code, wp, lp);
+}
+
+bool MessageFontLacksKurdish() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  return SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) &&
+         !DrawsKurdish(metrics.lfMessageFont);
+}
+
+}  // namespace
+
+int Win32Shell::Box(std::string_view title, std::string_view message, UINT style) const {
+  const bool refont = rtl_ && MessageFontLacksKurdish();
+  if (refont) boxHook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
+  // The program's texts are UTF-8 (a path may hold any letters), not the
+  // system's code page.
+  const int answer = MessageBoxW(owner_, Wide(ToUtf16(message)).c_str(),
+                                 Wide(ToUtf16(title)).c_str(), style | Reading());
+  if (boxHook != nullptr) {
+    UnhookWindowsHookEx(boxHook);
+    boxHook = nullptr;
+  }
+  return answer;
+}
+
 void Win32Shell::ShowError(std::string_view title, std::string_view message) {
-  MessageBoxW(owner_, Wide(ToUtf16(message)).c_str(), Wide(ToUtf16(title)).c_str(),
-              MB_OK | MB_ICONERROR | Reading());
+  Box(title, message, MB_OK | MB_ICONERROR);
 }
 
 void Win32Shell::ShowInfo(std::string_view title, std::string_view message) {
-  MessageBoxW(owner_, Wide(ToUtf16(message)).c_str(), Wide(ToUtf16(title)).c_str(),
-              MB_OK | MB_ICONINFORMATION | Reading());
+  Box(title, message, MB_OK | MB_ICONINFORMATION);
 }
 
 void Win32Shell::ShowShellAbout(std::string_view appText, std::string_view otherText) {

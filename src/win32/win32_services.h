@@ -79,6 +79,7 @@ class Win32Shell final : public Shell {
 
  private:
   UINT Reading() const { return rtl_ ? MB_RTLREADING | MB_RIGHT : 0; }
+  int Box(std::string_view title, std::string_view message, UINT style) const;
 
   HWND owner_ = nullptr;
   HICON icon_ = nullptr;

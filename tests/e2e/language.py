@@ -57,6 +57,13 @@ def shot(name, title):
         os.path.join(SHOTS, name + ".png"))
 
 
+def rect_of(window):
+    out = run("xdotool", "getwindowgeometry", window)
+    x, y = (int(v) for v in out.split("Position: ")[1].split(" ")[0].split(","))
+    w, h = (int(v) for v in out.split("Geometry: ")[1].split()[0].split("x"))
+    return x, y, x + w, y + h
+
+
 def start():
     proc = subprocess.Popen(["wine", EXE], env=ENV, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
@@ -144,6 +151,21 @@ def main():
         calendar("ساڵنامە", "alt+i", ["ساڵی دوا", "مانگی پێش", "ئەمڕۆ (&T)", "دانان"])
         if SHOTS:
             gallery("ckb")
+            # A message box: Format > Install Fonts for Other Programs says
+            # what it did.
+            key("alt+o", "i")
+            wait("the message box", lambda: visible(TITLE) and len(visible(TITLE)) > 1, 20)
+            time.sleep(0.5)
+            # The box carries the program's title too: the smaller window.
+            left, top, right, bottom = min(
+                (rect_of(w) for w in visible(TITLE)),
+                key=lambda r: (r[2] - r[0]) * (r[3] - r[1]))
+            whole = os.path.join(tempfile.gettempdir(), f"quvex-language-{os.getpid()}.png")
+            run("import", "-window", "root", whole)
+            run("convert", whole, "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+                "+repage", os.path.join(SHOTS, "message-ckb.png"))
+            key("Return")
+            wait("the message box to go", lambda: len(visible(TITLE)) == 1, 10)
 
         choose_language(0)
         check("back to English", desktop.settle(shown, (False, ENGLISH)), (False, ENGLISH))
