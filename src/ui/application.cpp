@@ -22,7 +22,16 @@ std::string Application::ErrorBoxText(std::string_view message) {
 }
 
 void Application::ShowException(const std::exception& e) {
-  platform_.shell.ShowError(title, ErrorBoxText(Text(e.what())));
+  // A handler throws its message in the user's language already.
+  platform_.shell.ShowError(title, ErrorBoxText(e.what()));
+}
+
+std::string_view Application::Translated(std::string_view english) const {
+  const std::string_view t = translation_(english);
+  if (OnUntranslated && !translation_.Lang().texts.empty() && t.data() == english.data()) {
+    OnUntranslated(english);
+  }
+  return t;
 }
 
 void Application::SetLanguage(const Language& language) {

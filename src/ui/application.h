@@ -39,11 +39,14 @@ class Application {
   bool RightToLeft() const { return translation_.Lang().rightToLeft; }
   unsigned LanguageEpoch() const { return languageEpoch_; }
   const Translation& Translator() const { return translation_; }
-  std::string Text(std::string_view english) const { return std::string(translation_(english)); }
+  std::string Text(std::string_view english) const { return std::string(Translated(english)); }
   // A text with arguments, each "{}" of the translated pattern filled in.
   std::string Text(std::string_view pattern, std::initializer_list<std::string_view> args) const {
-    return FillIn(translation_(pattern), args);
+    return FillIn(Translated(pattern), args);
   }
+  // Told of each text a language's table lacks as it is asked for (the
+  // tests: a message the tables miss).
+  std::function<void(std::string_view english)> OnUntranslated;
   // Runs after a change of language, for texts the program composes itself.
   std::function<void()> OnLanguageChange;
   // The message with a full stop appended when its last character sorts
@@ -77,6 +80,8 @@ class Application {
   std::function<void()> OnReopen;
 
  private:
+  std::string_view Translated(std::string_view english) const;
+
   Platform platform_;
   Translation translation_{kEnglish};
   unsigned languageEpoch_ = 0;

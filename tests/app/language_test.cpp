@@ -271,6 +271,38 @@ TEST(Languages, ChoosingOneRelabelsEveryWindowAtOnce) {
   EXPECT_EQ(ToUtf8(m.TntStatusBar1.panels[0].text), "Standard Rojhelat Layout");
 }
 
+TEST(Languages, TheProgramsMessagesAreTranslated) {
+  // The texts composed as the program runs (reports, status texts, errors),
+  // said in Sorani: none asks for a text the tables lack.
+  RunningProgram r([](HeadlessPlatform& os) {
+    os.fonts.installReport = {14, 12, 1, 1, 0, {}, 1, "C:\\Fonts\\QuvexBase-Bold.ttf"};
+    os.fonts.removeReport = {14, 0, 0, 0, 2, "QuvexMain-Regular.ttf: in use", 0, {}};
+  });
+  r.PastSplash();
+  ui::Application& app = r.p().app;
+  TForm1& m = r.main();
+  std::set<std::string> untranslated;
+  app.OnUntranslated = [&](std::string_view english) {
+    if (!IsName(std::string(english))) untranslated.emplace(english);
+  };
+  m.ChooseLanguage(LanguageByCode("ckb"), false);
+  m.InstallFonts1Click();
+  m.RemoveFonts1Click();
+  m.TypeIntoOtherPrograms1Click();  // on, then off
+  m.TypeIntoOtherPrograms1Click();
+  m.CB2.TypeText("abc");  // not a size: the error box
+  m.HelpAbout1.Execute();
+  m.Kurd1.edit.SetText("\x4A");
+  r.Press(vk::Return);  // copied: the tip on pasting
+  r.os.timers.Advance(2000);  // the clock and the date hint
+  for (const std::string& t : untranslated) ADD_FAILURE() << "untranslated: \"" << t << '"';
+  ASSERT_FALSE(r.os.shell.errors.empty());
+  EXPECT_EQ(r.os.shell.errors.back().message, "'abc' ژمارەیەکی تەواوی دروست نییە.");
+  EXPECT_EQ(r.os.shell.infos.size(), 1u);
+  EXPECT_NE(r.os.shell.infos[0].message.find("دامەزران"), std::string::npos)
+      << r.os.shell.infos[0].message;
+}
+
 TEST(Languages, TheChoiceIsKeptForTheNextStart) {
   {
     RunningProgram r;
