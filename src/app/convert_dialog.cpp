@@ -122,6 +122,12 @@ void TConvertDialog::ConvertButtonClick() {
   const int from = FromGroup.ItemIndex();
   if (from > 0) conversion.from = kLegacyFamilies[static_cast<std::size_t>(from - 1)];
   conversion.toAliK = ToGroup.ItemIndex() == 1;
+  // The summary in the user's language: the thread gets its own copy of the
+  // words.
+  conversion.say = [words = App().Translator()](std::string_view pattern,
+                                                std::initializer_list<std::string_view> args) {
+    return FillIn(words(pattern), args);
+  };
   job_ = std::make_shared<Job>();
   result_ = {};
   Progress.position = 0;

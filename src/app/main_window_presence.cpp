@@ -26,7 +26,7 @@ void TForm1::FormatFont1Execute() {
 FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install,
                                    const ui::Translation& tr) {
   const auto t = [&tr](std::string_view pattern, std::initializer_list<std::string_view> args) {
-    return ui::FillIn(tr(pattern), args);
+    return FillIn(tr(pattern), args);
   };
   const auto count = [](int n) { return std::to_string(n); };
   const auto fonts = [&](int n) {

@@ -7,7 +7,7 @@
 namespace quvex {
 
 std::span<const std::string_view> EnglishTexts() {
-  static constexpr std::array<std::string_view, 179> texts{
+  static constexpr std::array<std::string_view, 195> texts{
       "&Restore",
       "&Move",
       "&Size",
@@ -201,6 +201,22 @@ std::span<const std::string_view> EnglishTexts() {
       "Kurdish Digits on &Screen",
       "Kurdish digits on screen|The clock and the dates in the status bar show Kurdish digits "
       "(٠–٩).",
+      "{} paragraph",
+      "{} paragraphs",
+      "{} line",
+      "{} lines",
+      "{} written in Ali-K",
+      "{} converted from {}",
+      "{} and {} from {}",
+      "no run in a legacy font",
+      "no line converted",
+      "{}, {} of Unicode kept as they were",
+      "{}, {}",
+      "{} ({} run), {}",
+      "{} ({} runs), {}",
+      "no places to check",
+      "1 place to check",
+      "{} places to check",
   };
   return texts;
 }

@@ -6,7 +6,7 @@
 namespace quvex {
 
 std::span<const ui::TextPair> KurmanjiTexts() {
-  static constexpr std::array<ui::TextPair, 179> texts{{
+  static constexpr std::array<ui::TextPair, 195> texts{{
       {"&Restore", "&Vegerîne"},
       {"&Move", "&Cih biguhêze"},
       {"&Size", "&Mezinahî"},
@@ -267,6 +267,22 @@ std::span<const ui::TextPair> KurmanjiTexts() {
        "(٠–٩).",
        "Hejmarên kurdî li ser ekranê|Demjimêr û dîrokên di darika rewşê de bi hejmarên kurdî (٠–٩) "
        "xuya dibin."},
+      {"{} paragraph", "{} paragraf"},
+      {"{} paragraphs", "{} paragraf"},
+      {"{} line", "{} rêz"},
+      {"{} lines", "{} rêz"},
+      {"{} written in Ali-K", "{} bi Ali-K hat nivîsîn"},
+      {"{} converted from {}", "{} ji {} hat veguhertin"},
+      {"{} and {} from {}", "{} û {} ji {}"},
+      {"no run in a legacy font", "tu perçe bi fonteke kevn tune ye"},
+      {"no line converted", "tu rêz nehat veguhertin"},
+      {"{}, {} of Unicode kept as they were", "{}, {} Unicode wek xwe man"},
+      {"{}, {}", "{}, {}"},
+      {"{} ({} run), {}", "{} ({} perçe), {}"},
+      {"{} ({} runs), {}", "{} ({} perçe), {}"},
+      {"no places to check", "tu cih ji bo kontrolê tune ye"},
+      {"1 place to check", "1 cih ji bo kontrolê"},
+      {"{} places to check", "{} cih ji bo kontrolê"},
   }};
   return texts;
 }

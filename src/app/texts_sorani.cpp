@@ -7,7 +7,7 @@
 namespace quvex {
 
 std::span<const ui::TextPair> SoraniTexts() {
-  static constexpr std::array<ui::TextPair, 179> texts{{
+  static constexpr std::array<ui::TextPair, 195> texts{{
       {"&Restore", "گەڕاندنەوە (&R)"},
       {"&Move", "جوڵاندن (&M)"},
       {"&Size", "قەبارە (&S)"},
@@ -256,6 +256,22 @@ std::span<const ui::TextPair> SoraniTexts() {
       {"Kurdish digits on screen|The clock and the dates in the status bar show Kurdish digits "
        "(٠–٩).",
        "ژمارەی کوردی لەسەر شاشە|کاتژمێر و بەروارەکانی شریتی دۆخ بە ژمارەی کوردی (٠–٩) دەردەکەون."},
+      {"{} paragraph", "{} بڕگە"},
+      {"{} paragraphs", "{} بڕگە"},
+      {"{} line", "{} دێڕ"},
+      {"{} lines", "{} دێڕ"},
+      {"{} written in Ali-K", "{} بە Ali-K نووسرا"},
+      {"{} converted from {}", "{} لە {} گۆڕدرا"},
+      {"{} and {} from {}", "{} و {} لە {}"},
+      {"no run in a legacy font", "هیچ پارچەیەک بە فۆنتێکی کۆن نییە"},
+      {"no line converted", "هیچ دێڕێک نەگۆڕدرا"},
+      {"{}, {} of Unicode kept as they were", "{}، {} یونیکۆد وەک خۆیان مانەوە"},
+      {"{}, {}", "{}، {}"},
+      {"{} ({} run), {}", "{} ({} پارچە)، {}"},
+      {"{} ({} runs), {}", "{} ({} پارچە)، {}"},
+      {"no places to check", "هیچ شوێنێک بۆ پشکنین نییە"},
+      {"1 place to check", "1 شوێن بۆ پشکنین"},
+      {"{} places to check", "{} شوێن بۆ پشکنین"},
   }};
   return texts;
 }

@@ -22,10 +22,10 @@ std::string Utf8Of(const fs::path& path) {
   return {s.begin(), s.end()};
 }
 
-std::string Places(std::size_t n) {
-  return n == 0   ? std::string("no places to check")
-         : n == 1 ? std::string("1 place to check")
-                  : std::to_string(n) + " places to check";
+std::string Places(std::size_t n, const Say& say) {
+  return n == 0   ? say("no places to check", {})
+         : n == 1 ? say("1 place to check", {})
+                  : say("{} places to check", {std::to_string(n)});
 }
 
 std::string Read(const fs::path& path, std::string_view name) {
@@ -81,31 +81,32 @@ std::string FileNameOf(std::string_view path) {
   return Utf8Of(PathOf(path).filename());
 }
 
-std::string DocxSummary(const DocxReport& report, bool toAliK) {
-  const auto paragraphs = [](std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " paragraph" : " paragraphs");
+std::string DocxSummary(const DocxReport& report, bool toAliK, const Say& say) {
+  const auto paragraphs = [&](std::size_t n) {
+    return say(n == 1 ? "{} paragraph" : "{} paragraphs", {std::to_string(n)});
   };
   std::string summary;
   if (toAliK) {
-    summary = paragraphs(report.paragraphs) + " written in Ali-K";
+    summary = say("{} written in Ali-K", {paragraphs(report.paragraphs)});
   } else {
     for (const LegacyFamily f : kLegacyFamilies) {
       const std::size_t n = report.byFamily[static_cast<std::size_t>(f)];
       if (n == 0) continue;
-      summary += summary.empty() ? paragraphs(n) + " converted from "
-                                 : " and " + std::to_string(n) + " from ";
-      summary += FamilyName(f);
+      summary = summary.empty()
+                    ? say("{} converted from {}", {paragraphs(n), FamilyName(f)})
+                    : say("{} and {} from {}", {summary, std::to_string(n), FamilyName(f)});
     }
-    if (summary.empty()) summary = "no run in a legacy font";
+    if (summary.empty()) summary = say("no run in a legacy font", {});
   }
-  return summary + " (" + std::to_string(report.runs) + (report.runs == 1 ? " run" : " runs") +
-         "), " + Places(report.checks.size());
+  return say(report.runs == 1 ? "{} ({} run), {}" : "{} ({} runs), {}",
+             {summary, std::to_string(report.runs), Places(report.checks.size(), say)});
 }
 
 FileConversionResult ConvertDocumentFile(std::string_view path, const FileConversion& conversion,
                                          const std::function<void(double)>& progress) {
   const fs::path source = PathOf(path);
   const std::string name = Utf8Of(source.filename());
+  const Say say = conversion.say ? conversion.say : Say(FillIn);
   const std::string bytes = Read(source, name);
   FileConversionResult result;
   std::string converted;
@@ -120,7 +121,7 @@ FileConversionResult ConvertDocumentFile(std::string_view path, const FileConver
     }
     rows = ReportRows(report.checks, 0);
     result.places = report.checks.size();
-    result.summary = DocxSummary(report, conversion.toAliK);
+    result.summary = DocxSummary(report, conversion.toAliK, say);
   } else {
     LegacyTextRun run;
     run.mode = conversion.toAliK ? LineMode::ToAliK : LineMode::ToUnicode;
@@ -136,7 +137,7 @@ FileConversionResult ConvertDocumentFile(std::string_view path, const FileConver
                           " is not UTF-8 like the lines before it");
     }
     result.places = run.places;
-    result.summary = Summary(run);
+    result.summary = Summary(run, say);
   }
   result.output = ConvertedName(path, conversion.toAliK);
   Write(PathOf(result.output), converted);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_pattern.h"
 #include "document/docx.h"
 
 namespace quvex {
@@ -17,6 +18,7 @@ struct FileConversion {
   bool toAliK = false;
   LegacyOptions legacy;
   std::string font;  // for Word documents; empty: the default of the direction
+  Say say;           // the summary's words; empty: English
 };
 
 struct FileConversionResult {
@@ -43,6 +45,6 @@ FileConversionResult ConvertDocumentFile(std::string_view path, const FileConver
 std::string FileNameOf(std::string_view path);
 
 // What a Word document's conversion did, in a line.
-std::string DocxSummary(const DocxReport& report, bool toAliK);
+std::string DocxSummary(const DocxReport& report, bool toAliK, const Say& say = FillIn);
 
 }  // namespace quvex

@@ -24,8 +24,8 @@ std::string Codes(std::u32string_view text) {
   return out;
 }
 
-std::string Lines(std::size_t n) {
-  return std::to_string(n) + (n == 1 ? " line" : " lines");
+std::string Lines(std::size_t n, const Say& say = FillIn) {
+  return say(n == 1 ? "{} line" : "{} lines", {std::to_string(n)});
 }
 
 // Output is handed on when it holds this much.
@@ -75,27 +75,29 @@ std::string ReportRows(const std::vector<CheckPlace>& checks, std::size_t offset
   return rows;
 }
 
-std::string Summary(const LegacyTextRun& run) {
+std::string Summary(const LegacyTextRun& run, const Say& say) {
   std::string s;
   if (run.mode == LineMode::ToAliK) {
     std::size_t written = 0;
     for (const std::size_t n : run.converted) written += n;
-    s = Lines(written + run.unicode) + " written in Ali-K";
+    s = say("{} written in Ali-K", {Lines(written + run.unicode, say)});
   } else {
     for (const LegacyFamily f : kLegacyFamilies) {
       const std::size_t n = run.converted[Index(f)];
       if (n == 0) continue;
-      s += s.empty() ? Lines(n) + " converted from " : " and " + std::to_string(n) + " from ";
-      s += FamilyName(f);
+      s = s.empty() ? say("{} converted from {}", {Lines(n, say), FamilyName(f)})
+                    : say("{} and {} from {}", {s, std::to_string(n), FamilyName(f)});
     }
-    if (s.empty()) s = "no line converted";
-    if (run.unicode > 0) s += ", " + Lines(run.unicode) + " of Unicode kept as they were";
+    if (s.empty()) s = say("no line converted", {});
+    if (run.unicode > 0) {
+      s = say("{}, {} of Unicode kept as they were", {s, Lines(run.unicode, say)});
+    }
   }
-  s += ", ";
-  s += run.places == 0   ? std::string("no places to check")
-       : run.places == 1 ? std::string("1 place to check")
-                         : std::to_string(run.places) + " places to check";
-  return s;
+  const std::string places = run.places == 0 ? say("no places to check", {})
+                             : run.places == 1
+                                 ? say("1 place to check", {})
+                                 : say("{} places to check", {std::to_string(run.places)});
+  return say("{}, {}", {s, places});
 }
 
 LegacyTextWorker::LegacyTextWorker(LegacyTextRun& run) : run_(&run) {}

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_pattern.h"
 #include "base/work_share.h"
 #include "legacy/legacy_convert.h"
 #include "legacy/legacy_detect.h"
@@ -64,7 +65,7 @@ inline constexpr std::string_view kReportHeader = "line\tcolumn\tfound\tbecame\t
 std::string ReportRows(const std::vector<CheckPlace>& checks, std::size_t offset);
 
 // "412 lines converted from Ali-K, 3 places to check".
-std::string Summary(const LegacyTextRun& run);
+std::string Summary(const LegacyTextRun& run, const Say& say = FillIn);
 
 // Converts the lines of a text, a part at a time (throws BadUtf8):
 //   Lines(text, number, out, flush, share, follows) converts the whole

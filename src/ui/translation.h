@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/text_pattern.h"
+
 namespace quvex::ui {
 
 struct TextPair {
@@ -38,8 +40,5 @@ class Translation {
   const Language* language_;
   std::unordered_map<std::string_view, std::string_view> map_;
 };
-
-// A text with "{}" in place of each argument, in order.
-std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace quvex::ui

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/convert_dialog.h"
+#include "app/languages.h"
 #include "base/utf8.h"
 #include "running_program.h"
 #include "unicode/convert.h"
@@ -124,6 +125,26 @@ TEST_F(LegacyText, ConvertLegacyDocumentWritesBesideItAndNamesThePlacesToCheck) 
       << "the source is never changed";
   dialog.CloseButton.Click();
   EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(LegacyText, TheConverterSpeaksTheUsersLanguage) {
+  TempFolder folder;
+  const auto source = folder.path / "raport.txt";
+  WriteFile(source, "\xC8\xC9\xD1\xF6\xED\xF3\xE6\xC9\xC8\xC9\xD1 \xD4\xC7\xE5\r\n");
+  std::vector<std::string> untranslated;
+  r.p().app.OnUntranslated = [&](std::string_view t) { untranslated.emplace_back(t); };
+  m.ChooseLanguage(LanguageByCode("ckb"), false);
+  r.os.shell.nextFile = source.string();
+  m.ConvertLegacyDocument1->Click();
+  TConvertDialog& dialog = r.p().Converter();
+  dialog.ConvertButton.Click();
+  WaitForConversion(r);
+  EXPECT_EQ(dialog.ResultLabel.caption, "پاشەکەوت کرا وەک raport (Unicode).txt");
+  EXPECT_EQ(dialog.CheckLabel.caption, "1 دێڕ لە Ali-K گۆڕدرا، 1 شوێن بۆ پشکنین");
+  EXPECT_EQ(r.os.shell.fileDialogs.back().title, "گۆڕینی بەڵگەنامەی کۆن");
+  // Names (the family, the file) are no texts to translate.
+  std::erase_if(untranslated, [](const std::string& t) { return t == "Ali-K"; });
+  EXPECT_TRUE(untranslated.empty()) << untranslated.front();
 }
 
 TEST_F(LegacyText, ADocumentThatCannotBeConvertedIsSaidSoAndLeavesNothing) {
