@@ -101,8 +101,8 @@ struct FontSetupMessage {
   std::string text;
   bool error = false;
 };
-FontSetupMessage DescribeFontSetup(const FontSetupReport& report, bool install,
-                                   const ui::Translation& texts = ui::Translation(ui::kEnglish));
+FontSetupMessage DescribeFontSetup(const FontSetupReport& r, bool install,
+                                   const ui::Translation& tr = ui::Translation(ui::kEnglish));
 
 // The companion font families the program ships, in alphabetical order.
 const std::vector<std::string>& ShippedFontFamilies();

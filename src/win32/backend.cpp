@@ -45,15 +45,50 @@ Backend::Backend(HINSTANCE instance, ui::Application& app, HICON icon)
   RegisterClasses();
 }
 
+namespace {
+
+// The pictures of a strip each turned left for right: a mirrored window
+// draws them turned again, so they show as drawn.
+HIMAGELIST MirroredStrip(HINSTANCE instance, const char* name, int size) {
+  const auto strip =
+      static_cast<HBITMAP>(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (strip == nullptr) return nullptr;
+  BITMAP bm{};
+  GetObjectA(strip, sizeof bm, &bm);
+  HDC screen = GetDC(nullptr);
+  HDC from = CreateCompatibleDC(screen);
+  HDC to = CreateCompatibleDC(screen);
+  HBITMAP turned = CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ oldFrom = SelectObject(from, strip);
+  HGDIOBJ oldTo = SelectObject(to, turned);
+  for (int x = 0; x + size <= bm.bmWidth; x += size) {
+    StretchBlt(to, x + size - 1, 0, -size, bm.bmHeight, from, x, 0, size, bm.bmHeight, SRCCOPY);
+  }
+  SelectObject(from, oldFrom);
+  SelectObject(to, oldTo);
+  DeleteDC(from);
+  DeleteDC(to);
+  DeleteObject(strip);
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, bm.bmWidth / size, 0);
+  if (list != nullptr) ImageList_AddMasked(list, turned, RGB(255, 0, 255));
+  DeleteObject(turned);
+  return list;
+}
+
+}  // namespace
+
 HIMAGELIST Backend::Images(int dpi) {
   // The strip nearest the scale, ties to the larger: sharp, never stretched.
   const int want = MulDiv(16, dpi, 96);
   const int size = want < 20 ? 16 : want < 28 ? 24 : 32;
-  HIMAGELIST& list = images_[size];
+  const bool mirrored = app_.RightToLeft();
+  HIMAGELIST& list = images_[{size, mirrored}];
   if (list == nullptr) {
     const char* name = size == 16 ? "TOOLSTRIP" : size == 24 ? "TOOLSTRIP24" : "TOOLSTRIP32";
-    list = ImageList_LoadImageA(instance_, name, size, 0, RGB(255, 0, 255), IMAGE_BITMAP,
-                                LR_CREATEDIBSECTION);
+    list = mirrored ? MirroredStrip(instance_, name, size)
+                    : ImageList_LoadImageA(instance_, name, size, 0, RGB(255, 0, 255), IMAGE_BITMAP,
+                                           LR_CREATEDIBSECTION);
   }
   return list;
 }

@@ -96,7 +96,7 @@ class Backend {
   ui::Application& app_;
   HICON icon_;
   GdiObject<HBRUSH> skinBrush_;
-  std::map<int, HIMAGELIST> images_;  // by picture size
+  std::map<std::pair<int, bool>, HIMAGELIST> images_;  // by picture size, mirrored or not
   std::vector<std::unique_ptr<FormPeer>> forms_;
   ATOM formClass_ = 0;
   ATOM mainClass_ = 0;

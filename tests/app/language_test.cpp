@@ -293,7 +293,7 @@ TEST(Languages, TheProgramsMessagesAreTranslated) {
   m.CB2.TypeText("abc");  // not a size: the error box
   m.HelpAbout1.Execute();
   m.Kurd1.edit.SetText("\x4A");
-  r.Press(vk::Return);  // copied: the tip on pasting
+  r.Press(vk::Return);        // copied: the tip on pasting
   r.os.timers.Advance(2000);  // the clock and the date hint
   for (const std::string& t : untranslated) ADD_FAILURE() << "untranslated: \"" << t << '"';
   ASSERT_FALSE(r.os.shell.errors.empty());
