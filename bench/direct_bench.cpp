@@ -22,8 +22,13 @@ void BM_DirectTypingKey(benchmark::State& state) {
     UsKeyFor(static_cast<unsigned char>(c), s);
     const SystemKey down{s.key, false, false, {.shift = s.shift}};
     const SystemKey up{s.key, true, false, {.shift = s.shift}};
-    if (typing.Takes(down)) sent += typing.Type(down).text.size();
-    if (typing.Takes(up)) typing.Type(up);
+    // The hook decides at once; the key is typed in its turn.
+    for (const SystemKey& key : {down, up}) {
+      const KeyDecision decision = typing.Decide(key);
+      if (decision == KeyDecision::Type || decision == KeyDecision::Replay) {
+        sent += typing.Type(key, decision).text.size();
+      }
+    }
     if (++typed % run == 0) typing.EndRun();
   }
   state.SetItemsProcessed(state.iterations());
