@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "bidi/number_rule.h"
+
 namespace quvex {
 namespace {
 
@@ -301,34 +303,11 @@ void BidiParagraph::ResolveSequence(const std::vector<std::uint32_t>& seq, Bidi 
   for (std::size_t k = 0; k < m; ++k) {
     const Bidi c = t(k);
     if (c == Bidi::L || c == Bidi::R || c == Bidi::AL) strong = c;
-    if (c == Bidi::EN && strong == Bidi::AL) t(k) = Bidi::AN;
+    t(k) = NumberKind(c, strong == Bidi::AL);
     if (c == Bidi::AL) t(k) = Bidi::R;
   }
-  // W4: a single separator between two numbers of one kind joins them.
-  for (std::size_t k = 1; k + 1 < m; ++k) {
-    const Bidi c = t(k);
-    const Bidi before = t(k - 1);
-    const Bidi after = t(k + 1);
-    if (c == Bidi::ES && before == Bidi::EN && after == Bidi::EN) {
-      t(k) = Bidi::EN;
-    } else if (c == Bidi::CS && before == after && (before == Bidi::EN || before == Bidi::AN)) {
-      t(k) = before;
-    }
-  }
-  // W5: terminators next to European numbers are numbers.
-  for (std::size_t k = 0; k < m;) {
-    if (t(k) != Bidi::ET) {
-      ++k;
-      continue;
-    }
-    std::size_t end = k;
-    while (end < m && t(end) == Bidi::ET) ++end;
-    const bool number = (k > 0 && t(k - 1) == Bidi::EN) || (end < m && t(end) == Bidi::EN);
-    if (number) {
-      for (std::size_t j = k; j < end; ++j) t(j) = Bidi::EN;
-    }
-    k = end;
-  }
+  // W4, W5: separators and terminators that join numbers.
+  JoinNumbers(0, m, t, [&](std::size_t k, Bidi c) { t(k) = c; });
   // W6, W7.
   strong = sos;
   for (std::size_t k = 0; k < m; ++k) {

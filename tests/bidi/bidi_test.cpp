@@ -1,5 +1,6 @@
 // The bidirectional algorithm against the Unicode conformance suite that
-// Debian's unicode-data ships (BidiCharacterTest.txt).
+// Debian's unicode-data ships (BidiCharacterTest.txt), and the number rule
+// that the export and the import share with it.
 #include "bidi/bidi.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "bidi/number_rule.h"
 
 namespace quvex {
 namespace {
@@ -59,6 +62,56 @@ TEST(BidiConformance, BidiCharacterTest) {
   }
   EXPECT_EQ(failures, 0) << "of " << cases;
   EXPECT_GT(cases, 90000);
+}
+
+// Classes written as letters: E = EN, A = AN, c = CS, s = ES, t = ET,
+// o = ON; what the rule makes of each, written in place as the full
+// algorithm does (W4 must not see what W5 made).
+TEST(NumberRule, JoinsSeparatorsAndTerminatorsAsTheWeakRulesDo) {
+  const auto decode = [](char ch) {
+    switch (ch) {
+      case 'E':
+        return Bidi::EN;
+      case 'A':
+        return Bidi::AN;
+      case 'c':
+        return Bidi::CS;
+      case 's':
+        return Bidi::ES;
+      case 't':
+        return Bidi::ET;
+      default:
+        return Bidi::ON;
+    }
+  };
+  const auto encode = [](Bidi c) { return c == Bidi::EN ? 'E' : c == Bidi::AN ? 'A' : '.'; };
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"EcE", "EEE"},   {"EsE", "EEE"},     {"AcA", "AAA"}, {"AsA", "A.A"},
+      {"EcA", "E.A"},   {"EccE", "E..E"},   {"cE", ".E"},   {"Ec", "E."},
+      {"ttE", "EEE"},   {"Ett", "EEE"},     {"tAt", ".A."}, {"tot", "..."},
+      {"EtcE", "EE.E"}, {"EcEcE", "EEEEE"}, {"tsE", "..E"}, {"oEtoAcAo", ".EE.AAA."},
+  };
+  for (const auto& c : cases) {
+    std::vector<Bidi> classes;
+    for (const char* p = c.in; *p != 0; ++p) classes.push_back(decode(*p));
+    const std::vector<Bidi> before = classes;
+    JoinNumbers(
+        0, classes.size(), [&](std::size_t k) { return classes[k]; },
+        [&](std::size_t k, Bidi cls) { classes[k] = cls; });
+    std::string got;
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+      got += classes[k] == before[k] && !IsNumberClass(classes[k]) ? '.' : encode(classes[k]);
+    }
+    EXPECT_EQ(got, c.out) << c.in;
+  }
+  // After an Arabic letter European digits are Arabic numbers, which neither
+  // a European separator nor a terminator joins.
+  EXPECT_EQ(NumberKind(Bidi::EN, true), Bidi::AN);
+  EXPECT_EQ(SeparatorJoins(Bidi::ES, Bidi::AN, Bidi::AN), Bidi::ON);
+  EXPECT_FALSE(TerminatorsJoin(Bidi::AN, Bidi::AN));
 }
 
 }  // namespace
