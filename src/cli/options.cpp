@@ -56,4 +56,31 @@ bool TakeThreads(std::span<const std::string> args, std::size_t& i, std::size_t&
   return true;
 }
 
+LayoutKind LayoutNamed(std::string_view layout) {
+  if (layout == "standard") return LayoutKind::StandardRojhelat;
+  if (layout == "alik") return LayoutKind::AliK;
+  if (layout == "latin") return LayoutKind::KurdishLatiniBadini;
+  throw CliError{"unknown layout '" + std::string(layout) + "' (use standard, alik or latin)"};
+}
+
+bool TakeLayout(std::span<const std::string> args, std::size_t& i, std::string& layout) {
+  const std::optional<std::string_view> value = OptionValue(args, i, "--layout");
+  if (value) layout = *value;
+  return value.has_value();
+}
+
+bool TakeDigits(std::span<const std::string> args, std::size_t& i, DigitStyle& digits) {
+  const std::optional<std::string_view> option = OptionValue(args, i, "--digits");
+  if (!option) return false;
+  const std::string_view value = *option;
+  if (value == "latin") {
+    digits = DigitStyle::Latin;
+  } else if (value == "kurdish") {
+    digits = DigitStyle::Kurdish;
+  } else {
+    throw CliError{"unknown digits '" + std::string(value) + "' (use latin or kurdish)"};
+  }
+  return true;
+}
+
 }  // namespace quvex::cli

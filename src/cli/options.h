@@ -1,5 +1,5 @@
 // What the commands' options have in common: the input and output files,
-// options with a value, the number of threads.
+// options with a value, the number of threads, the layout and the digits.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "textentry/layout.h"
+#include "unicode/convert.h"
 
 namespace quvex::cli {
 
@@ -28,5 +31,15 @@ void TakeInput(const std::string& a, Files& files);
 
 // Takes `--threads N` at args[i]; false when args[i] is no such option.
 bool TakeThreads(std::span<const std::string> args, std::size_t& i, std::size_t& threads);
+
+// A layout by its name on the command line: standard, alik or latin.
+LayoutKind LayoutNamed(std::string_view layout);
+
+// --layout NAME or --layout=NAME at args[i]; false when args[i] is neither.
+bool TakeLayout(std::span<const std::string> args, std::size_t& i, std::string& layout);
+
+// --digits latin|kurdish (or --digits=...) at args[i]; false when args[i] is
+// neither.
+bool TakeDigits(std::span<const std::string> args, std::size_t& i, DigitStyle& digits);
 
 }  // namespace quvex::cli
