@@ -262,24 +262,52 @@ void ScriptedKeyboard::Click() {
   Maybe();
 }
 
-PasteResult RecordingPasteBack::PasteNow(const std::vector<std::string>& shiftInsertClasses) {
-  if (remembered.empty() || gone) return PasteResult::Gone;
-  if (refuses) return PasteResult::NoFocus;
+void RecordingPasteBack::Remember() {
+  // The user is back in Quvex before the paste went: it is not sent.
+  steps_.CancelKeys();
+  if (focusedWindow.empty()) return;  // Quvex's own: the one before stays
+  remembered = focusedWindow;
+  rememberedClass = focusedClass;
+  inFront_ = false;
+}
+
+void RecordingPasteBack::SaveClipboard() {
+  // A paste still waiting to put the clipboard back: what it saved is what
+  // the user had, and stays.
+  if (steps_.Stop() && haveSaved_) return;
+  saved_ = {clipboard_.GetText(), clipboard_.GetOriginalUnicodeText()};
+  haveSaved_ = true;
+}
+
+void RecordingPasteBack::Paste(const std::vector<std::string>& shiftInsertClasses,
+                               std::function<void(PasteResult)> done) {
+  inFront_ = false;  // Quvex has the foreground when Enter is pressed
   // Window classes compare without case; the list comes in lower case.
   std::string lower = rememberedClass;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const bool shiftInsert = std::find(shiftInsertClasses.begin(), shiftInsertClasses.end(), lower) !=
                            shiftInsertClasses.end();
+  steps_.Start(shiftInsert, std::move(done));
+}
+
+void RecordingPasteBack::SendPasteKeys(bool shiftInsert) {
   pasted.push_back({remembered, shiftInsert ? "shift+insert" : "ctrl+v", clipboard_.GetText(),
                     clipboard_.GetOriginalUnicodeText()});
-  // What the clipboard held comes back, Quvex's text being still there.
-  if (saved.second) {
-    (void)clipboard_.SetUnicodeText(*saved.second);
-  } else if (saved.first) {
-    (void)clipboard_.SetText(*saved.first);
+}
+
+void RecordingPasteBack::PutClipboardBack() {
+  // Only over Quvex's own text: the user may have copied something since.
+  const bool ours = !pasted.empty() && clipboard_.GetText() == pasted.back().text &&
+                    clipboard_.GetOriginalUnicodeText() == pasted.back().unicode;
+  if (haveSaved_ && ours) {
+    if (saved_.second) {
+      (void)clipboard_.SetUnicodeText(*saved_.second);
+    } else if (saved_.first) {
+      (void)clipboard_.SetText(*saved_.first);
+    }
   }
-  return PasteResult::Pasted;
+  haveSaved_ = false;
 }
 
 void MemorySettings::Set(RegRoot root, const std::string& path, const std::string& name,

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/paste_steps.h"
 #include "platform/platform.h"
 
 namespace quvex {
@@ -243,29 +244,25 @@ class ScriptedKeyboard final : public KeyboardHook {
 };
 
 // The program the user came from, as a record: where the focus was noted,
-// what the clipboard held, and what was pasted with which keys.
-class RecordingPasteBack final : public PasteBack {
+// what the clipboard held, and what was pasted with which keys. The paste
+// goes through the same steps as on Windows, on the virtual timers.
+class RecordingPasteBack final : public PasteBack, private PasteTarget {
  public:
-  explicit RecordingPasteBack(MemoryClipboard& clipboard) : clipboard_(clipboard) {}
-  void Remember() override {
-    if (focusedWindow.empty()) return;  // Quvex's own: the one before stays
-    remembered = focusedWindow;
-    rememberedClass = focusedClass;
-  }
-  void SaveClipboard() override {
-    saved = {clipboard_.GetText(), clipboard_.GetOriginalUnicodeText()};
-  }
+  RecordingPasteBack(MemoryClipboard& clipboard, TimerService& timers)
+      : clipboard_(clipboard), steps_(timers, *this) {}
+  void Remember() override;
+  void SaveClipboard() override;
   void Paste(const std::vector<std::string>& shiftInsertClasses,
-             std::function<void(PasteResult)> done) override {
-    done(PasteNow(shiftInsertClasses));
-  }
+             std::function<void(PasteResult)> done) override;
+  PasteSteps::Step Step() const { return steps_.Current(); }
 
   // The window with the focus, as the test sets it ("" for Quvex's own).
   std::string focusedWindow = "notepad";
   std::string focusedClass = "Notepad";
-  bool gone = false;       // the remembered window closed meanwhile
-  bool refuses = false;    // it will not take the focus
-  std::string remembered;  // noted at Remember()
+  bool gone = false;           // the remembered window closed meanwhile
+  bool refuses = false;        // it will not take the focus
+  bool modifiersDown = false;  // the user still holds Ctrl, Shift or Alt
+  std::string remembered;      // noted at Remember()
   std::string rememberedClass;
   struct Pasted {
     std::string window;
@@ -276,9 +273,22 @@ class RecordingPasteBack final : public PasteBack {
   std::vector<Pasted> pasted;
 
  private:
-  PasteResult PasteNow(const std::vector<std::string>& shiftInsertClasses);
+  bool Exists() override { return !remembered.empty() && !gone; }
+  bool InFront() override { return inFront_ && !gone; }
+  bool BringForward() override {
+    inFront_ = !refuses;
+    return inFront_;
+  }
+  void FocusControl() override {}
+  bool ModifiersDown() override { return modifiersDown; }
+  void SendPasteKeys(bool shiftInsert) override;
+  void PutClipboardBack() override;
+
   MemoryClipboard& clipboard_;
-  std::pair<std::optional<std::string>, std::optional<std::u16string>> saved;
+  std::pair<std::optional<std::string>, std::optional<std::u16string>> saved_;
+  bool haveSaved_ = false;
+  bool inFront_ = false;
+  PasteSteps steps_;
 };
 
 // All of it in one place.
@@ -293,7 +303,7 @@ struct HeadlessPlatform {
   FakeSystem system;
   ScriptedFontSetup fonts;
   ScriptedKeyboard keyboard;
-  RecordingPasteBack pasteBack{clipboard};
+  RecordingPasteBack pasteBack{clipboard, timers};
 
   Platform Services() {
     return {clipboard, settings, timers, clock,    shell,    tray,

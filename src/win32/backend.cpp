@@ -3,6 +3,7 @@
 #include "ui/form.h"
 #include "ui/shell_components.h"
 #include "win32/form_peer.h"
+#include "win32/handles.h"
 #include "win32/keys.h"
 
 namespace quvex::win32 {
@@ -55,20 +56,20 @@ HIMAGELIST MirroredStrip(HINSTANCE instance, const char* name, int size) {
   if (strip == nullptr) return nullptr;
   BITMAP bm{};
   GetObjectA(strip, sizeof bm, &bm);
-  HDC screen = GetDC(nullptr);
-  HDC from = CreateCompatibleDC(screen);
-  HDC to = CreateCompatibleDC(screen);
+  const WindowDc screen(nullptr);
   HBITMAP turned = CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ oldFrom = SelectObject(from, strip);
-  HGDIOBJ oldTo = SelectObject(to, turned);
-  for (int x = 0; x + size <= bm.bmWidth; x += size) {
-    StretchBlt(to, x + size - 1, 0, -size, bm.bmHeight, from, x, 0, size, bm.bmHeight, SRCCOPY);
+  {
+    const MemoryDc from(CreateCompatibleDC(screen));
+    const MemoryDc to(CreateCompatibleDC(screen));
+    HGDIOBJ oldFrom = SelectObject(from.Get(), strip);
+    HGDIOBJ oldTo = SelectObject(to.Get(), turned);
+    for (int x = 0; x + size <= bm.bmWidth; x += size) {
+      StretchBlt(to.Get(), x + size - 1, 0, -size, bm.bmHeight, from.Get(), x, 0, size, bm.bmHeight,
+                 SRCCOPY);
+    }
+    SelectObject(from.Get(), oldFrom);
+    SelectObject(to.Get(), oldTo);
   }
-  SelectObject(from, oldFrom);
-  SelectObject(to, oldTo);
-  DeleteDC(from);
-  DeleteDC(to);
   DeleteObject(strip);
   HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, bm.bmWidth / size, 0);
   if (list != nullptr) ImageList_AddMasked(list, turned, RGB(255, 0, 255));
@@ -256,7 +257,7 @@ HFONT Backend::MenuFont(int dpi) const {
 bool Backend::MeasureMenuItem(MEASUREITEMSTRUCT& mi, int dpi) const {
   const DrawnMenuItem* d = DrawnItemOf(mi.itemData);
   if (d == nullptr) return false;
-  HDC dc = GetDC(nullptr);
+  const WindowDc dc(nullptr);
   const Selected font(dc, MenuFont(dpi));
   RECT text{0, 0, 0, 0};
   DrawTextW(dc, d->text.c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);
@@ -264,7 +265,6 @@ bool Backend::MeasureMenuItem(MEASUREITEMSTRUCT& mi, int dpi) const {
   if (!d->shortcut.empty()) {
     DrawTextW(dc, d->shortcut.c_str(), -1, &keys, DT_SINGLELINE | DT_CALCRECT);
   }
-  ReleaseDC(nullptr, dc);
   if (d->bar) {
     mi.itemWidth = static_cast<UINT>(text.right + Scale(12, dpi));
     mi.itemHeight = static_cast<UINT>(text.bottom + Scale(4, dpi));

@@ -10,6 +10,7 @@
 #include "win32/control_peer.h"
 #include "win32/form_peer.h"
 #include "win32/gdi.h"
+#include "win32/handles.h"
 #include "win32/peers.h"
 #include "win32/win32.h"
 
@@ -110,12 +111,11 @@ namespace {
 Rect AutoSized(Rect b, const std::wstring& text, const Font& font, bool grow = false,
                bool keepRight = false) {
   if (b.width > 0 && b.height > 0 && !grow) return b;
-  HDC dc = GetDC(nullptr);
+  const WindowDc dc(nullptr);
   HGDIOBJ old = SelectObject(dc, FontFor(font, 96));
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   if (keepRight && size.cx > b.width) b.left -= size.cx - b.width;
   b.width = std::max<int>(b.width, size.cx);
   b.height = std::max<int>(b.height, size.cy);

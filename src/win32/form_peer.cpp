@@ -6,6 +6,7 @@
 #include "ui/shell_components.h"
 #include "win32/backend.h"
 #include "win32/gdi.h"
+#include "win32/handles.h"
 
 namespace quvex::win32 {
 namespace {
@@ -14,9 +15,8 @@ constexpr UINT kFirstControlId = 100;
 constexpr UINT kIdsPerControl = 16;  // a radio group's buttons take one each
 
 int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
+  const WindowDc screen(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : 96;
 }
 

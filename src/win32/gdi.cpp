@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/utf8.h"
+#include "win32/handles.h"
 
 namespace quvex::win32 {
 
@@ -23,7 +24,7 @@ bool IsGlyphFamily(std::string_view family) {
 }  // namespace
 
 bool DrawsKurdish(const LOGFONTW& font) {
-  HDC dc = GetDC(nullptr);
+  const WindowDc dc(nullptr);
   const GdiObject<HFONT> f(CreateFontIndirectW(&font));
   const Selected use(dc, f.get());
   // The system may give another family for the name (Wine's stand-ins).
@@ -32,7 +33,6 @@ bool DrawsKurdish(const LOGFONTW& font) {
   WORD glyphs[std::size(kKurdishLetters) - 1] = {};
   const DWORD got = GetGlyphIndicesW(dc, kKurdishLetters, std::size(kKurdishLetters) - 1, glyphs,
                                      GGI_MARK_NONEXISTING_GLYPHS);
-  ReleaseDC(nullptr, dc);
   return lstrcmpiW(face, font.lfFaceName) == 0 && got != GDI_ERROR &&
          std::none_of(std::begin(glyphs), std::end(glyphs), [](WORD g) { return g == 0xFFFF; });
 }
@@ -173,12 +173,11 @@ void ArrowPoints(ui::ShapeKind kind, int w, int h, POINT pts[7]) {
 }
 
 SIZE TextSize(HWND hwnd, const std::string& text) {
-  HDC dc = GetDC(hwnd);
+  const WindowDc dc(hwnd);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0)));
   SIZE size{};
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
   return size;
 }
 

@@ -10,6 +10,7 @@
 #include "win32/backend.h"
 #include "win32/form_peer.h"
 #include "win32/gdi.h"
+#include "win32/handles.h"
 #include "win32/keys.h"
 #include "win32/peers.h"
 
@@ -109,7 +110,7 @@ class GlyphEditPeer : public ControlPeer {
   void Measure() {
     measuredFont_ = editor_.GetFont();
     fontDpi_ = Dpi();
-    HDC dc = GetDC(hwnd_);
+    const WindowDc dc(hwnd_);
     HGDIOBJ old = SelectObject(dc, GdiFont());
     std::array<INT, 256> widths{};
     if (!GetCharWidth32W(dc, 0, 255, widths.data())) widths.fill(0);
@@ -121,7 +122,6 @@ class GlyphEditPeer : public ControlPeer {
     GetTextMetricsW(dc, &tm);
     lineHeight_ = tm.tmHeight;
     SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
   }
 
   // The selected font's kerning, by glyph code. The system names each pair

@@ -102,15 +102,15 @@ bool Win32Keyboard::Install(Listener listener) {
   listener_ = std::move(listener);
   installed_ = this;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  keyboard_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, instance, 0);
-  mouse_ = SetWindowsHookExW(WH_MOUSE_LL, MouseProc, instance, 0);
+  keyboard_.Reset(SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, instance, 0));
+  mouse_.Reset(SetWindowsHookExW(WH_MOUSE_LL, MouseProc, instance, 0));
   // The focus moving to another window ends a run; these come on this
   // thread, between its messages.
-  foregroundHook_ =
-      SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, FocusProc, 0, 0,
-                      WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
-  focusHook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusProc, 0, 0,
-                               WINEVENT_OUTOFCONTEXT);
+  foregroundHook_.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                        FocusProc, 0, 0,
+                                        WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+  focusHook_.Reset(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusProc, 0, 0,
+                                   WINEVENT_OUTOFCONTEXT));
   capsLock_ = (GetKeyState(VK_CAPITAL) & 1) != 0;
   held_.reset();
   for (const int k :
@@ -120,7 +120,7 @@ bool Win32Keyboard::Install(Listener listener) {
   foreground_ = GetForegroundWindow();
   lastEvent_ = GetTickCount();
   focusedWindow_ = nullptr;
-  if (keyboard_ == nullptr) {
+  if (!keyboard_) {
     Unhook();
     return false;
   }
@@ -139,12 +139,10 @@ void Win32Keyboard::UnhookIfIdle() {
 
 void Win32Keyboard::Unhook() {
   unhookPending_ = false;
-  if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
-  if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
-  if (foregroundHook_ != nullptr) UnhookWinEvent(foregroundHook_);
-  if (focusHook_ != nullptr) UnhookWinEvent(focusHook_);
-  keyboard_ = mouse_ = nullptr;
-  foregroundHook_ = focusHook_ = nullptr;
+  keyboard_.Reset();
+  mouse_.Reset();
+  foregroundHook_.Reset();
+  focusHook_.Reset();
   if (installed_ == this) installed_ = nullptr;
 }
 
@@ -152,7 +150,7 @@ bool Win32Keyboard::Alive() {
   // The hooks hear every key and mouse event; input the system had after
   // the last one they heard means Windows dropped them.
   LASTINPUTINFO last{sizeof last, 0};
-  if (keyboard_ == nullptr || !GetLastInputInfo(&last)) return true;
+  if (!keyboard_ || !GetLastInputInfo(&last)) return true;
   return static_cast<LONG>(last.dwTime - lastEvent_) < 1000;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "win32/handles.h"
 #include "win32/win32.h"
 
 namespace quvex::win32 {
@@ -70,10 +71,10 @@ class Win32Keyboard final : public KeyboardHook {
 
   HWND window_;
   Listener listener_;
-  HHOOK keyboard_ = nullptr;
-  HHOOK mouse_ = nullptr;
-  HWINEVENTHOOK foregroundHook_ = nullptr;
-  HWINEVENTHOOK focusHook_ = nullptr;
+  HookHandle keyboard_;
+  HookHandle mouse_;
+  WinEventHandle foregroundHook_;
+  WinEventHandle focusHook_;
   DWORD lastEvent_ = 0;  // when a hook last heard input (GetTickCount)
   bool capsLock_ = false;
   // The keys held as the hook heard them: keys it takes for later never

@@ -1,7 +1,6 @@
 #include "win32/paste_back.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -9,29 +8,6 @@
 
 namespace quvex::win32 {
 namespace {
-
-constexpr UINT kTick = 20;           // ms between looks at the window and the modifiers
-constexpr int kMaxActivate = 50;     // ticks: a window not forward in a second will not come
-constexpr int kSettle = 3;           // ticks in front before the keys go
-constexpr int kMaxWait = 100;        // ticks: two seconds, then the keys go anyway
-constexpr UINT kPutBackAfter = 600;  // ms: the program has read the clipboard by then
-
-std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, sizeof name);
-  std::string s(name);
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
-bool OpenClipboardPatiently(HWND owner) {
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    if (OpenClipboard(owner)) return true;
-    Sleep(25);
-  }
-  return false;
-}
 
 // Formats whose data is not a block of memory that can be copied as bytes:
 // the system draws them from others, or they are owned by their program.
@@ -55,16 +31,16 @@ bool IsBlock(UINT format) {
 
 Win32PasteBack* Win32PasteBack::instance_ = nullptr;
 
-Win32PasteBack::Win32PasteBack(HWND owner) : owner_(owner) {
+Win32PasteBack::Win32PasteBack(HWND owner, TimerService& timers)
+    : owner_(owner), steps_(timers, *this) {
   instance_ = this;
   if (HWND now = GetForegroundWindow(); IsOther(now)) lastOther_ = now;
-  foreground_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                                ForegroundProc, 0, 0, WINEVENT_OUTOFCONTEXT);
+  foreground_.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                    ForegroundProc, 0, 0, WINEVENT_OUTOFCONTEXT));
 }
 
 Win32PasteBack::~Win32PasteBack() {
-  if (foreground_ != nullptr) UnhookWinEvent(foreground_);
-  if (timer_ != 0) KillTimer(nullptr, timer_);
+  steps_.Stop();
   ForgetSaved();
   instance_ = nullptr;
 }
@@ -75,7 +51,7 @@ bool Win32PasteBack::IsOther(HWND window) {
   GetWindowThreadProcessId(window, &pid);
   if (pid == GetCurrentProcessId()) return false;
   // A click on the notification icon brings the taskbar forward first.
-  const std::string cls = ClassOf(window);
+  const std::string cls = LowerClassName(window);
   return cls != "shell_traywnd" && cls != "notifyiconoverflowwindow" && cls != "progman" &&
          cls != "workerw";
 }
@@ -86,6 +62,8 @@ void CALLBACK Win32PasteBack::ForegroundProc(HWINEVENTHOOK, DWORD, HWND window, 
 }
 
 void Win32PasteBack::Remember() {
+  // The user is back in Quvex before the paste went: it is not sent.
+  steps_.CancelKeys();
   HWND now = GetForegroundWindow();
   HWND from = IsOther(now) ? now : lastOther_;
   if (from == nullptr || !IsWindow(from)) return;  // the last note stays
@@ -111,13 +89,10 @@ void Win32PasteBack::ForgetSaved() {
 void Win32PasteBack::SaveClipboard() {
   // A paste still waiting to put the clipboard back: what it saved is what
   // the user had, and stays.
-  if (step_ == Step::PuttingBack && haveSaved_) {
-    Next(Step::None, 0);
-    return;
-  }
-  Next(Step::None, 0);
+  if (steps_.Stop() && haveSaved_) return;
   ForgetSaved();
-  if (!OpenClipboardPatiently(owner_)) return;
+  const OpenClipboardPatiently open(owner_);
+  if (!open) return;
   UINT format = 0;
   while ((format = EnumClipboardFormats(format)) != 0) {
     Saved s;
@@ -140,147 +115,78 @@ void Win32PasteBack::SaveClipboard() {
     }
     saved_.push_back(std::move(s));
   }
-  CloseClipboard();
   haveSaved_ = true;
 }
 
 void Win32PasteBack::Paste(const std::vector<std::string>& shiftInsertClasses,
                            std::function<void(PasteResult)> done) {
   ours_ = GetClipboardSequenceNumber();
-  if (remembered_ == nullptr || !IsWindow(remembered_)) {
-    done(PasteResult::Gone);
-    return;
-  }
-  // Quvex had the foreground (the user pressed Enter in it), so Windows lets
-  // it hand the foreground on; the window comes forward a moment later.
-  if (!SetForegroundWindow(remembered_)) {
-    done(PasteResult::NoFocus);
-    return;
-  }
   const auto listed = [&](HWND w) {
     return w != nullptr && std::find(shiftInsertClasses.begin(), shiftInsertClasses.end(),
-                                     ClassOf(w)) != shiftInsertClasses.end();
+                                     LowerClassName(w)) != shiftInsertClasses.end();
   };
-  shiftInsert_ = listed(remembered_) || listed(rememberedFocus_);
-  done_ = std::move(done);
-  activations_ = 0;
-  Next(Step::Activating, kTick);
+  steps_.Start(listed(remembered_) || listed(rememberedFocus_), std::move(done));
 }
 
-void Win32PasteBack::Next(Step step, UINT ms) {
-  if (timer_ != 0) KillTimer(nullptr, timer_);
-  step_ = step;
-  waited_ = 0;
-  settled_ = 0;
-  timer_ = step == Step::None ? 0 : SetTimer(nullptr, 0, ms, TimerProc);
+bool Win32PasteBack::Exists() {
+  return remembered_ != nullptr && IsWindow(remembered_);
 }
 
-void CALLBACK Win32PasteBack::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-  Win32PasteBack* self = instance_;
-  if (self == nullptr || id != self->timer_) {
-    KillTimer(nullptr, id);
-    return;
-  }
-  self->Tick();
+bool Win32PasteBack::InFront() {
+  return GetForegroundWindow() == remembered_;
 }
 
-void Win32PasteBack::Tick() {
-  switch (step_) {
-    case Step::Activating: {
-      if (!IsWindow(remembered_)) {
-        Next(Step::None, 0);
-        Done(PasteResult::Gone);
-        return;
-      }
-      if (GetForegroundWindow() != remembered_) {
-        settled_ = 0;
-        if (++waited_ >= kMaxActivate) {
-          Next(Step::None, 0);
-          Done(PasteResult::NoFocus);
-        } else if (waited_ % 5 == 0) {
-          // Hiding Quvex's window may have brought another window forward
-          // after the first request: ask again.
-          SetForegroundWindow(remembered_);
-        }
-        return;
-      }
-      // In front for a few ticks (hiding Quvex's window can bring another
-      // window forward a moment later); its control may not have the
-      // keyboard yet: the focus is set through its thread's input state.
-      if (++settled_ < kSettle) return;
-      if (rememberedFocus_ != nullptr && IsWindow(rememberedFocus_)) {
-        const DWORD theirs = GetWindowThreadProcessId(remembered_, nullptr);
-        const DWORD mine = GetCurrentThreadId();
-        if (AttachThreadInput(mine, theirs, TRUE)) {
-          SetFocus(rememberedFocus_);
-          AttachThreadInput(mine, theirs, FALSE);
-        }
-      }
-      Next(Step::Waiting, kTick);
-      return;
-    }
-    case Step::Waiting: {
-      if (GetForegroundWindow() != remembered_) {  // taken away again
-        if (++activations_ > 5) {
-          Next(Step::None, 0);
-          Done(PasteResult::NoFocus);
-          return;
-        }
-        SetForegroundWindow(remembered_);
-        Next(Step::Activating, kTick);
-        return;
-      }
-      // The keys go when the user's Ctrl, Shift and Alt are up (Shift+Enter).
-      const bool held = Down(VK_CONTROL) || Down(VK_SHIFT) || Down(VK_MENU);
-      if (held && ++waited_ < kMaxWait) return;
-      SendPasteKeys();
-      Next(Step::PuttingBack, kPutBackAfter);
-      Done(PasteResult::Pasted);
-      return;
-    }
-    case Step::PuttingBack:
-      Next(Step::None, 0);
-      PutBack();
-      return;
-    case Step::None:
-      Next(Step::None, 0);
-      return;
+bool Win32PasteBack::BringForward() {
+  return SetForegroundWindow(remembered_) != FALSE;
+}
+
+void Win32PasteBack::FocusControl() {
+  // The window is in front, but its control may not have the keyboard yet:
+  // the focus is set through its thread's input state.
+  if (rememberedFocus_ == nullptr || !IsWindow(rememberedFocus_)) return;
+  const DWORD theirs = GetWindowThreadProcessId(remembered_, nullptr);
+  const DWORD mine = GetCurrentThreadId();
+  if (AttachThreadInput(mine, theirs, TRUE)) {
+    SetFocus(rememberedFocus_);
+    AttachThreadInput(mine, theirs, FALSE);
   }
 }
 
-void Win32PasteBack::Done(PasteResult result) {
-  if (auto done = std::exchange(done_, nullptr)) done(result);
+bool Win32PasteBack::ModifiersDown() {
+  return Down(VK_CONTROL) || Down(VK_SHIFT) || Down(VK_MENU);
 }
 
-void Win32PasteBack::SendPasteKeys() {
-  const WORD modifier = shiftInsert_ ? VK_SHIFT : VK_CONTROL;
-  const WORD key = shiftInsert_ ? VK_INSERT : 'V';
+void Win32PasteBack::SendPasteKeys(bool shiftInsert) {
+  const WORD modifier = shiftInsert ? VK_SHIFT : VK_CONTROL;
+  const WORD key = shiftInsert ? VK_INSERT : 'V';
   INPUT keys[] = {KeyInput(modifier, false), KeyInput(key, false), KeyInput(key, true),
                   KeyInput(modifier, true)};
   SendInput(4, keys, sizeof(INPUT));
 }
 
-void Win32PasteBack::PutBack() {
+void Win32PasteBack::PutClipboardBack() {
   // Only over Quvex's own text: the user may have copied something since.
   if (!haveSaved_ || GetClipboardSequenceNumber() != ours_) {
     ForgetSaved();
     return;
   }
-  if (!OpenClipboardPatiently(owner_)) return;
-  EmptyClipboard();
-  for (Saved& s : saved_) {
-    if (s.picture != nullptr) {
-      if (SetClipboardData(s.format, s.picture) != nullptr)
-        s.picture = nullptr;  // the system's now
-      continue;
+  {
+    const OpenClipboardPatiently open(owner_);
+    if (!open) return;
+    EmptyClipboard();
+    for (Saved& s : saved_) {
+      if (s.picture != nullptr) {
+        if (SetClipboardData(s.format, s.picture) != nullptr)
+          s.picture = nullptr;  // the system's now
+        continue;
+      }
+      HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, std::max<std::size_t>(s.data.size(), 1));
+      if (mem == nullptr) continue;
+      if (!s.data.empty()) std::memcpy(GlobalLock(mem), s.data.data(), s.data.size());
+      GlobalUnlock(mem);
+      if (SetClipboardData(s.format, mem) == nullptr) GlobalFree(mem);
     }
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, std::max<std::size_t>(s.data.size(), 1));
-    if (mem == nullptr) continue;
-    if (!s.data.empty()) std::memcpy(GlobalLock(mem), s.data.data(), s.data.size());
-    GlobalUnlock(mem);
-    if (SetClipboardData(s.format, mem) == nullptr) GlobalFree(mem);
   }
-  CloseClipboard();
   ForgetSaved();
 }
 

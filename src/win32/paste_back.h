@@ -3,20 +3,21 @@
 // clipboard put back as it was.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/paste_steps.h"
 #include "platform/platform.h"
+#include "win32/handles.h"
 #include "win32/win32.h"
 
 namespace quvex::win32 {
 
-class Win32PasteBack final : public PasteBack {
+class Win32PasteBack final : public PasteBack, private PasteTarget {
  public:
-  // `owner` opens the clipboard.
-  explicit Win32PasteBack(HWND owner);
+  // `owner` opens the clipboard; the steps run on `timers`.
+  Win32PasteBack(HWND owner, TimerService& timers);
   Win32PasteBack(const Win32PasteBack&) = delete;
   Win32PasteBack& operator=(const Win32PasteBack&) = delete;
   ~Win32PasteBack() override;
@@ -27,10 +28,6 @@ class Win32PasteBack final : public PasteBack {
              std::function<void(PasteResult)> done) override;
 
  private:
-  // The steps of a paste, a timer tick apart: the window comes forward, the
-  // user's modifiers come up, the keys go, the clipboard comes back.
-  enum class Step : std::uint8_t { None, Activating, Waiting, PuttingBack };
-
   // One format the clipboard held, copied.
   struct Saved {
     UINT format = 0;
@@ -40,34 +37,31 @@ class Win32PasteBack final : public PasteBack {
 
   static void CALLBACK ForegroundProc(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object,
                                       LONG child, DWORD thread, DWORD time);
-  static void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD);
   // A window the user may have come from: not Quvex's, not the taskbar's.
   static bool IsOther(HWND window);
-  void Next(Step step, UINT ms);
-  void Tick();
-  void Done(PasteResult result);
-  void SendPasteKeys();
-  void PutBack();
   void ForgetSaved();
 
-  // The timers and the focus events have no data of their own.
+  // The remembered window, as the steps ask of it.
+  bool Exists() override;
+  bool InFront() override;
+  bool BringForward() override;
+  void FocusControl() override;
+  bool ModifiersDown() override;
+  void SendPasteKeys(bool shiftInsert) override;
+  void PutClipboardBack() override;
+
+  // The focus events have no data of their own.
   static Win32PasteBack* instance_;
 
   HWND owner_;
-  HWINEVENTHOOK foreground_ = nullptr;
+  WinEventHandle foreground_;
   HWND lastOther_ = nullptr;  // the last foreground window outside Quvex
   HWND remembered_ = nullptr;
   HWND rememberedFocus_ = nullptr;
   std::vector<Saved> saved_;
   bool haveSaved_ = false;
   DWORD ours_ = 0;  // the clipboard's sequence number with Quvex's text on it
-  bool shiftInsert_ = false;
-  std::function<void(PasteResult)> done_;
-  Step step_ = Step::None;
-  UINT_PTR timer_ = 0;
-  int waited_ = 0;       // ticks in the step
-  int settled_ = 0;      // ticks the window has stayed in front
-  int activations_ = 0;  // times the window was asked to come forward
+  PasteSteps steps_;
 };
 
 }  // namespace quvex::win32

@@ -7,6 +7,7 @@
 
 #include "base/utf8.h"
 #include "win32/gdi.h"
+#include "win32/handles.h"
 #include "win32/win32.h"
 
 namespace quvex::win32 {
@@ -14,16 +15,6 @@ namespace quvex::win32 {
 // --- Clipboard ---
 
 namespace {
-
-// Another program may hold the clipboard open for a moment (a clipboard
-// manager reading what changed): try again for about a second.
-bool OpenClipboardPatiently(HWND owner) {
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    if (OpenClipboard(owner)) return true;
-    Sleep(25);
-  }
-  return false;
-}
 
 HGLOBAL Global(const void* data, std::size_t size) {
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -39,7 +30,8 @@ HGLOBAL Global(const void* data, std::size_t size) {
 bool PutOnClipboard(HWND owner, UINT format, const void* data, std::size_t size, bool passing) {
   HGLOBAL mem = Global(data, size);
   if (mem == nullptr) return false;
-  if (!OpenClipboardPatiently(owner)) {
+  const OpenClipboardPatiently open(owner);
+  if (!open) {
     GlobalFree(mem);
     return false;
   }
@@ -54,7 +46,6 @@ bool PutOnClipboard(HWND owner, UINT format, const void* data, std::size_t size,
     if (HGLOBAL e = Global(&no, sizeof no); e && !SetClipboardData(exclude, e)) GlobalFree(e);
     if (HGLOBAL h = Global(&no, sizeof no); h && !SetClipboardData(history, h)) GlobalFree(h);
   }
-  CloseClipboard();
   return ok;
 }
 
@@ -67,7 +58,8 @@ bool Win32Clipboard::SetText(std::string_view bytes) {
 }
 
 std::optional<std::string> Win32Clipboard::GetText() const {
-  if (!OpenClipboardPatiently(owner_)) return std::nullopt;
+  const OpenClipboardPatiently open(owner_);
+  if (!open) return std::nullopt;
   std::optional<std::string> out;
   if (HANDLE h = GetClipboardData(CF_TEXT)) {
     if (const char* p = static_cast<const char*>(GlobalLock(h))) {
@@ -75,7 +67,6 @@ std::optional<std::string> Win32Clipboard::GetText() const {
       GlobalUnlock(h);
     }
   }
-  CloseClipboard();
   return out;
 }
 
@@ -87,26 +78,29 @@ bool Win32Clipboard::SetUnicodeText(std::u16string_view text) {
 }
 
 std::optional<std::u16string> Win32Clipboard::GetOriginalUnicodeText() const {
-  if (!OpenClipboardPatiently(owner_)) return std::nullopt;
   // The formats come in the order their owner put them there; the system's
   // conversions follow. Unicode text is the owner's own when it comes before
   // any 8-bit text.
-  UINT format = 0;
   bool original = false;
-  while ((format = EnumClipboardFormats(format)) != 0) {
-    if (format == CF_TEXT || format == CF_OEMTEXT) break;
-    if (format == CF_UNICODETEXT) {
-      original = true;
-      break;
+  {
+    const OpenClipboardPatiently open(owner_);
+    if (!open) return std::nullopt;
+    UINT format = 0;
+    while ((format = EnumClipboardFormats(format)) != 0) {
+      if (format == CF_TEXT || format == CF_OEMTEXT) break;
+      if (format == CF_UNICODETEXT) {
+        original = true;
+        break;
+      }
     }
   }
-  CloseClipboard();
   if (!original) return std::nullopt;
   return GetUnicodeText();
 }
 
 std::optional<std::u16string> Win32Clipboard::GetUnicodeText() const {
-  if (!OpenClipboardPatiently(owner_)) return std::nullopt;
+  const OpenClipboardPatiently open(owner_);
+  if (!open) return std::nullopt;
   std::optional<std::u16string> out;
   if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
@@ -117,7 +111,6 @@ std::optional<std::u16string> Win32Clipboard::GetUnicodeText() const {
       GlobalUnlock(h);
     }
   }
-  CloseClipboard();
   return out;
 }
 
@@ -287,15 +280,14 @@ bool MessageFontLacksKurdish() {
 
 int Win32Shell::Box(std::string_view title, std::string_view message, UINT style) const {
   const bool refont = rtl_ && MessageFontLacksKurdish();
-  if (refont) boxHook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
+  HookHandle hook;
+  if (refont) hook.Reset(SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId()));
+  boxHook = hook.Get();
   // The program's texts are UTF-8 (a path may hold any letters), not the
   // system's code page.
   const int answer = MessageBoxW(owner_, Wide(ToUtf16(message)).c_str(),
                                  Wide(ToUtf16(title)).c_str(), style | Reading());
-  if (boxHook != nullptr) {
-    UnhookWindowsHookEx(boxHook);
-    boxHook = nullptr;
-  }
+  boxHook = nullptr;
   return answer;
 }
 
@@ -441,12 +433,11 @@ std::optional<FileVersion> Win32System::ReadFileVersion() const {
 
 namespace {
 int CharHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
+  const WindowDc dc;
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   return tm.tmHeight;
 }
 }  // namespace
@@ -476,9 +467,8 @@ bool Win32System::HasFontFamily(std::string_view family) const {
   const std::wstring name(family.begin(), family.end());
   lstrcpynW(lf.lfFaceName, name.c_str(), LF_FACESIZE);
   bool found = false;
-  HDC dc = GetDC(nullptr);
+  const WindowDc dc;
   EnumFontFamiliesExW(dc, &lf, FoundFamily, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
   return found;
 }
 

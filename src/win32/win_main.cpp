@@ -119,7 +119,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32FontSetup fontSetup;
   Win32Keyboard keyboard(services);
   to.keyboard = &keyboard;
-  Win32PasteBack pasteBack(services);
+  Win32PasteBack pasteBack(services, timers);
 
   int result = 0;
   {

@@ -75,6 +75,8 @@ TEST_F(Sending, EnterPastesIntoTheProgramAndTheClipboardComesBack) {
   r.Type("ff");
   r.Press(vk::Return, kShift, 13);  // Shift+Enter acts as Enter
   EXPECT_FALSE(m.Visible());
+  EXPECT_TRUE(r.os.pasteBack.pasted.empty()) << "the window comes forward first";
+  r.os.timers.Advance(1000);
   ASSERT_EQ(r.os.pasteBack.pasted.size(), 1u);
   const auto& p = r.os.pasteBack.pasted[0];
   EXPECT_EQ(p.window, "target");
@@ -90,6 +92,7 @@ TEST_F(Sending, EnterPastesIntoTheProgramAndTheClipboardComesBack) {
   r.p().app.HotKeyPressed(kHotKeyId);
   r.Type("f 12");
   r.Press(vk::Return, kNoShift, 13);
+  r.os.timers.Advance(1000);
   ASSERT_EQ(r.os.pasteBack.pasted.size(), 2u);
   EXPECT_EQ(r.os.pasteBack.pasted[1].keys, "shift+insert");
   EXPECT_EQ(r.os.pasteBack.pasted[1].unicode, u"\u0628 \u0661\u0662");
@@ -100,7 +103,53 @@ TEST_F(Sending, EnterPastesIntoTheProgramAndTheClipboardComesBack) {
   r.p().app.HotKeyPressed(kHotKeyId);
   r.Type("f");
   r.Press(vk::Return, kNoShift, 13);
+  r.os.timers.Advance(1000);
   EXPECT_EQ(r.os.pasteBack.pasted.back().keys, "shift+insert");
+}
+
+TEST_F(Sending, ThePasteKeysWaitForTheWindowAndTheUsersModifiers) {
+  m.PasteIntoPreviousProgram1->Click();
+  ASSERT_TRUE(r.os.clipboard.SetUnicodeText(u"what the user had"));
+  r.os.pasteBack.focusedWindow = "target";
+  r.p().app.HotKeyPressed(kHotKeyId);
+  r.Type("ff");
+  r.os.pasteBack.modifiersDown = true;  // Shift+Enter, Shift still held
+  r.Press(vk::Return, kShift, 13);
+  r.os.timers.Advance(200);
+  EXPECT_TRUE(r.os.pasteBack.pasted.empty()) << "no Ctrl+V while Shift is down";
+  EXPECT_EQ(r.os.pasteBack.Step(), PasteSteps::Step::Waiting);
+  r.os.pasteBack.modifiersDown = false;
+  r.os.timers.Advance(PasteSteps::kTickMs);
+  ASSERT_EQ(r.os.pasteBack.pasted.size(), 1u);
+  EXPECT_EQ(Hex(r.os.pasteBack.pasted[0].text.value_or("")), "4B 4D");
+  EXPECT_EQ(r.os.clipboard.GetText(), r.os.pasteBack.pasted[0].text) << "not back yet";
+  r.os.timers.Advance(PasteSteps::kPutBackAfterMs);
+  EXPECT_EQ(r.os.clipboard.GetUnicodeText(), u"what the user had");
+
+  // A user who never lets go: the keys go after two seconds anyway.
+  r.p().app.HotKeyPressed(kHotKeyId);
+  r.Type("f");
+  r.os.pasteBack.modifiersDown = true;
+  r.Press(vk::Return, kNoShift, 13);
+  r.os.timers.Advance(3000);
+  EXPECT_EQ(r.os.pasteBack.pasted.size(), 2u);
+  r.os.pasteBack.modifiersDown = false;
+}
+
+TEST_F(Sending, BringingQuvexBackBeforeThePasteWentSendsNothing) {
+  m.PasteIntoPreviousProgram1->Click();
+  ASSERT_TRUE(r.os.clipboard.SetUnicodeText(u"what the user had"));
+  r.os.pasteBack.focusedWindow = "target";
+  r.p().app.HotKeyPressed(kHotKeyId);
+  r.Type("ff");
+  r.Press(vk::Return, kNoShift, 13);
+  r.os.timers.Advance(PasteSteps::kTickMs);  // the window is on its way forward
+  r.p().app.HotKeyPressed(kHotKeyId);        // and the user presses Ctrl+K again
+  r.os.timers.Advance(3000);
+  EXPECT_TRUE(r.os.pasteBack.pasted.empty()) << "the keys would land in Quvex";
+  EXPECT_TRUE(m.Visible());
+  EXPECT_EQ(Hex(r.os.clipboard.GetText().value_or("")), "4B 4D") << "the text is not lost";
+  EXPECT_EQ(m.TntStatusBar1.panels[0].text, Wide(kPasteNoFocusText)) << "and the user is told";
 }
 
 TEST_F(Sending, WhenTheProgramIsGoneTheTextStaysOnTheClipboard) {
