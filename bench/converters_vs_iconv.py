@@ -8,9 +8,11 @@ and real (Central Kurdish that Debian ships, bench/real_corpus.py; import
 only, as it is Unicode). Then each text as one long line beside the same text
 in lines.
 
-usage: bench/converters_vs_iconv.py [MEGABYTES] [RUNS] [THREADS]
+usage: bench/converters_vs_iconv.py [--before OLD_QUVEX_CLI] [--only typed|dense|real]
+                                    [MEGABYTES] [RUNS] [THREADS]
 THREADS is given to quvex-cli as --threads (by default one per core, at most
-four).
+four). With --before, an older quvex-cli runs each comparison too, in the same
+run, for figures before and after a change; --only keeps one of the texts.
 Needs the release build (cmake --preset release && cmake --build --preset release)
 and GNU time (Debian package time).
 """
@@ -56,7 +58,7 @@ def compare(name, ours, theirs, runs, label="iconv"):
         b.append(tb)
         ratios.append(ta / tb)
     ma, mb = peak(ours), peak(theirs)
-    print(f"{name:14} quvex-cli {statistics.median(a) * 1000:7.1f} ms {ma:7} KiB   "
+    print(f"{name:23} quvex-cli {statistics.median(a) * 1000:7.1f} ms {ma:7} KiB   "
           f"{label} {statistics.median(b) * 1000:7.1f} ms {mb:7} KiB   "
           f"ratio {statistics.median(ratios):.2f}")
 
@@ -67,10 +69,24 @@ def one_line(path, out):
         o.write(f.read().replace(b"\r\n", b" ").replace(b"\n", b" "))
 
 
+def take(args, option):
+    """The value of `option VALUE` in args, taken out of them."""
+    if option not in args:
+        return None
+    i = args.index(option)
+    value = args[i + 1]
+    del args[i:i + 2]
+    return value
+
+
 def main():
-    size = sys.argv[1] if len(sys.argv) > 1 else "8"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
-    threads = ["--threads", sys.argv[3]] if len(sys.argv) > 3 else []
+    args = sys.argv[1:]
+    before = take(args, "--before")
+    only = take(args, "--only")
+    size = args[0] if len(args) > 0 else "8"
+    runs = int(args[1]) if len(args) > 1 else 11
+    threads = ["--threads", args[2]] if len(args) > 2 else []
+    clis = [("quvex-cli", CLI)] + ([("before", before)] if before else [])
     if not os.access(CLI, os.X_OK):
         sys.exit("build the release preset first")
     bench = os.path.join(ROOT, "bench")
@@ -88,16 +104,20 @@ def main():
         subprocess.run([sys.executable, os.path.join(bench, "real_corpus.py"), size, real],
                        check=True)
         texts["real"] = (None, real)
+        if only:
+            texts = {only: texts[only]}
         print(f"{size} MiB of each text; medians of {runs} runs"
               + (f"; quvex-cli on {threads[1]} threads" if threads else ""))
         for name, (glyphs, unicode) in texts.items():
-            if glyphs:
-                compare(f"export {name}", [CLI, "export", *threads, glyphs],
-                        ["iconv", "-f", "CP1256", "-t", "UTF-8", glyphs], runs)
-            # iconv stops at the Kurdish letters Windows-1256 lacks unless
-            # told to skip them (-c).
-            compare(f"import {name}", [CLI, "import", *threads, unicode],
-                    ["iconv", "-c", "-f", "UTF-8", "-t", "CP1256", unicode], runs)
+            for label, cli in clis:
+                tag = "" if label == "quvex-cli" else " (before)"
+                if glyphs:
+                    compare(f"export {name}{tag}", [cli, "export", *threads, glyphs],
+                            ["iconv", "-f", "CP1256", "-t", "UTF-8", glyphs], runs)
+                # iconv stops at the Kurdish letters Windows-1256 lacks unless
+                # told to skip them (-c).
+                compare(f"import {name}{tag}", [cli, "import", *threads, unicode],
+                        ["iconv", "-c", "-f", "UTF-8", "-t", "CP1256", unicode], runs)
         print("one long line beside the same text in lines")
         for name, (glyphs, unicode) in texts.items():
             for what, path in (("export", glyphs), ("import", unicode)):
@@ -105,8 +125,10 @@ def main():
                     continue
                 line = path + ".line"
                 one_line(path, line)
-                compare(f"{what} {name}", [CLI, what, *threads, line],
-                        [CLI, what, *threads, path], runs, label="in lines")
+                for label, cli in clis:
+                    tag = "" if label == "quvex-cli" else " (before)"
+                    compare(f"{what} {name}{tag}", [cli, what, *threads, line],
+                            [cli, what, *threads, path], runs, label="in lines")
 
 
 main()
