@@ -15,7 +15,18 @@ std::u16string Wide(const char* s) {
   return {s, s + std::strlen(s)};
 }
 
-using Sending = ProgramFixture;
+class Sending : public ProgramFixture {
+ protected:
+  // The paste option on, the user's own text on the clipboard, Ctrl+K
+  // pressed in the target program, and `keys` typed in Quvex.
+  void ComeFromTheTargetAndType(const char* keys) {
+    m.PasteIntoPreviousProgram1->Click();
+    ASSERT_TRUE(r.os.clipboard.SetUnicodeText(u"what the user had"));
+    r.os.pasteBack.focusedWindow = "target";
+    r.p().app.HotKeyPressed(kHotKeyId);
+    r.Type(keys);
+  }
+};
 
 std::uint32_t Stored(RunningProgram& r, const char* name) {
   const MemorySettings::Value* v = r.os.settings.Get(RegRoot::CurrentUser, kSettingsKey, name);
@@ -68,11 +79,7 @@ TEST_F(Sending, QuvexNotesWhereTheUserCameFrom) {
 }
 
 TEST_F(Sending, EnterPastesIntoTheProgramAndTheClipboardComesBack) {
-  m.PasteIntoPreviousProgram1->Click();
-  ASSERT_TRUE(r.os.clipboard.SetUnicodeText(u"what the user had"));
-  r.os.pasteBack.focusedWindow = "target";
-  r.p().app.HotKeyPressed(kHotKeyId);
-  r.Type("ff");
+  ComeFromTheTargetAndType("ff");
   r.Press(vk::Return, kShift, 13);  // Shift+Enter acts as Enter
   EXPECT_FALSE(m.Visible());
   EXPECT_TRUE(r.os.pasteBack.pasted.empty()) << "the window comes forward first";
@@ -108,11 +115,7 @@ TEST_F(Sending, EnterPastesIntoTheProgramAndTheClipboardComesBack) {
 }
 
 TEST_F(Sending, ThePasteKeysWaitForTheWindowAndTheUsersModifiers) {
-  m.PasteIntoPreviousProgram1->Click();
-  ASSERT_TRUE(r.os.clipboard.SetUnicodeText(u"what the user had"));
-  r.os.pasteBack.focusedWindow = "target";
-  r.p().app.HotKeyPressed(kHotKeyId);
-  r.Type("ff");
+  ComeFromTheTargetAndType("ff");
   r.os.pasteBack.modifiersDown = true;  // Shift+Enter, Shift still held
   r.Press(vk::Return, kShift, 13);
   r.os.timers.Advance(200);
@@ -137,11 +140,7 @@ TEST_F(Sending, ThePasteKeysWaitForTheWindowAndTheUsersModifiers) {
 }
 
 TEST_F(Sending, BringingQuvexBackBeforeThePasteWentSendsNothing) {
-  m.PasteIntoPreviousProgram1->Click();
-  ASSERT_TRUE(r.os.clipboard.SetUnicodeText(u"what the user had"));
-  r.os.pasteBack.focusedWindow = "target";
-  r.p().app.HotKeyPressed(kHotKeyId);
-  r.Type("ff");
+  ComeFromTheTargetAndType("ff");
   r.Press(vk::Return, kNoShift, 13);
   r.os.timers.Advance(PasteSteps::kTickMs);  // the window is on its way forward
   r.p().app.HotKeyPressed(kHotKeyId);        // and the user presses Ctrl+K again

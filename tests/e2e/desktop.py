@@ -110,6 +110,40 @@ def controls(probe_exe, title):
     return rows
 
 
+def focused(probe_exe):
+    """The class of the control that has the keyboard focus, as probe.exe
+    reads it ("" for none)."""
+    for line in run("wine", probe_exe, "focus").splitlines():
+        fields = line.split("\t")
+        if fields[0] == "focus" and len(fields) > 1:
+            return fields[1]
+    return ""
+
+
+def active(probe_exe):
+    """The title of the active window, as probe.exe reads it."""
+    for line in run("wine", probe_exe, "focus").splitlines():
+        fields = line.split("\t")
+        if fields[0] == "active" and len(fields) > 1:
+            return fields[1]
+    return ""
+
+
+def click_window(probe_exe, title, dx, dy, timeout=10.0):
+    """A click at (dx, dy) in the window with that title, and a wait until
+    that window is the active one, so that keys typed next go to it."""
+    left, top, _, _ = window_rect(title)
+    xdo("mousemove", str(left + dx), str(top + dy), "click", "1")
+    wait(f"{title} active", lambda: active(probe_exe) == title, timeout)
+
+
+def click_into(probe_exe, x, y, cls, timeout=10.0):
+    """A click at (x, y), and a wait until a control of class `cls` has the
+    keyboard, so that keys typed next go there."""
+    xdo("mousemove", str(x), str(y), "click", "1")
+    wait(f"the focus in {cls}", lambda: focused(probe_exe) == cls, timeout)
+
+
 def ink(rect):
     """The share of dark pixels the screen shows in a rectangle: 0 where
     nothing is drawn on the window's face."""

@@ -11,10 +11,9 @@ usage: dpi.py QUVEX_EXE [--screenshots DIR]
 import os
 import subprocess
 import sys
-import time
 
 import desktop
-from desktop import (ENV, check, ink, run, start_display, summary, use, visible, wait,
+from desktop import (ENV, check, ink, run, settle, start_display, summary, use, visible, wait,
                      window_rect)
 
 EXE = os.path.abspath(sys.argv[1])
@@ -63,33 +62,34 @@ def at(dpi):
     wait("the main window", lambda: visible(TITLE))
     wait("the splash", lambda: visible("Splash"), 15)
     wait("the end of the splash", lambda: not visible("Splash"), 15)
-    time.sleep(0.5)
+    width = round(580 * scale)
+    check(f"{dpi} dpi: the main window {width} pixels wide",
+          settle(lambda: window_rect(TITLE)[2] - window_rect(TITLE)[0], width), width)
     left, top, right, bottom = window_rect(TITLE)
-    check(f"{dpi} dpi: the main window {round(580 * scale)} pixels wide", right - left,
-          round(580 * scale))
     inside(f"{dpi} dpi", TITLE)
     editor = [c[2] for c in controls(TITLE) if c[0] == "QuvexGlyphEdit" and c[1]][0]
-    run("xdotool", "mousemove", str((editor[0] + editor[2]) // 2), str((editor[1] + editor[3]) // 2),
-        "click", "1")
-    time.sleep(0.3)
+    desktop.click_into(PROBE, (editor[0] + editor[2]) // 2, (editor[1] + editor[3]) // 2,
+                       "QuvexGlyphEdit")
     run("xdotool", "type", "--delay", "60", "kurdistan")
-    time.sleep(0.5)
-    check(f"{dpi} dpi: the typed text drawn", ink(editor) > 0.01, True)
+    check(f"{dpi} dpi: the typed text drawn", settle(lambda: ink(editor) > 0.01, True), True)
     toolbar = (left + round(4 * scale), top + round(24 * scale), left + round(200 * scale),
                top + round(44 * scale))
-    check(f"{dpi} dpi: the toolbar pictures drawn", ink(toolbar) > 0.03, True)
+    check(f"{dpi} dpi: the toolbar pictures drawn", settle(lambda: ink(toolbar) > 0.03, True),
+          True)
     bar = [c[2] for c in controls(TITLE) if c[0] == "msctls_statusbar32"][0]
     clock = (bar[2] - round(90 * scale), bar[1], bar[2] - round(20 * scale), bar[3])
-    check(f"{dpi} dpi: the clock drawn", ink(clock) > 0.01, True)
+    check(f"{dpi} dpi: the clock drawn", settle(lambda: ink(clock) > 0.01, True), True)
     save(TITLE, f"dpi-{dpi}.png")
 
     run("xdotool", "key", "F1")
     wait("the keyboard window", lambda: visible("Keyboard Layout"), 10)
-    time.sleep(1)
-    kl, kt, kr, kb = window_rect("Keyboard Layout")
-    check(f"{dpi} dpi: the keyboard window scaled", (kr - kl) >= round(600 * scale), True)
+    keyboard = lambda: window_rect("Keyboard Layout")
+    check(f"{dpi} dpi: the keyboard window scaled",
+          settle(lambda: keyboard()[2] - keyboard()[0] >= round(600 * scale), True), True)
+    kl, kt, kr, kb = keyboard()
     inside(f"{dpi} dpi, keyboard window", "Keyboard Layout")
-    check(f"{dpi} dpi: the keys drawn", ink((kl, kt, kr, kt + (kb - kt) // 2)) > 0.02, True)
+    check(f"{dpi} dpi: the keys drawn",
+          settle(lambda: ink((kl, kt, kr, kt + (kb - kt) // 2)) > 0.02, True), True)
     if dpi == 144:
         save("Keyboard Layout", "keyboard-144.png")
     proc.kill()

@@ -110,14 +110,12 @@ def start():
     # The splash comes after a second and goes two seconds later.
     wait("the splash", lambda: visible("Splash"), 10)
     wait("the end of the splash", lambda: not visible("Splash"), 10)
-    time.sleep(0.3)
     return proc
 
 
 def focus_editor():
     x, y = geometry(TITLE)
-    xdo("mousemove", str(x + 400), str(y + 110), "click", "1")
-    time.sleep(0.3)
+    desktop.click_into(PROBE, x + 400, y + 110, "QuvexGlyphEdit")
 
 
 def focus_other_program():
@@ -127,12 +125,11 @@ def focus_other_program():
     out = xdo("getwindowgeometry", win)
     x, y = (int(v) for v in out.split("Position: ")[1].split(" ")[0].split(","))
     xdo("mousemove", str(x + 100), str(y + 100), "click", "1")
-    time.sleep(0.3)
+    wait("Notepad active", lambda: focus()[0].endswith("Notepad"), 10)
 
 
 def send_and_bring_back():
     key("Return")
-    time.sleep(0.3)
     wait("the main window to hide", lambda: not visible(TITLE), 5)
     bytes_ = clipboard_bytes()
     focus_other_program()
@@ -148,10 +145,9 @@ def exit_program(proc, look=False):
     wait("the exit confirmation", lambda: visible("Confirm"), 5)
     if look:
         wait("the confirmation's controls", lambda: controls("Confirm"))
-        time.sleep(0.5)
         question = [c[2] for c in controls("Confirm") if c[3] == "Are you sure you want to exit ?"]
         check("the exit confirmation draws its question",
-              bool(question) and ink(question[0]) > 0.02, True)
+              desktop.settle(lambda: bool(question) and ink(question[0]) > 0.02, True), True)
         shot("Confirm:confirm")
     x, y = geometry("Confirm")
     xdo("mousemove", str(x + 117), str(y + 79), "click", "1")
@@ -183,8 +179,7 @@ def main():
 
         # The size box keeps the keyboard across its error box.
         size_box = [c for c in controls(TITLE) if c[0] == "Edit"][1]
-        xdo("mousemove", *centre(size_box[2]), "click", "1")
-        time.sleep(0.3)
+        desktop.click_into(PROBE, *(int(v) for v in centre(size_box[2])), "Edit")
         type_text("a")
         wait("the error box", lambda: focus()[2] == "#32770", 10)
         key("Return")
@@ -230,7 +225,7 @@ def main():
         # Enter: every byte the import gives reaches the clipboard.
         big = "سڵاو لە کوردستان، ئەمڕۆ 2026/12/13 ە " * 22000
         set_clipboard(big)
-        time.sleep(1)
+        wait("X to serve the text", lambda: clipboard_text() == big, 10)
         key("ctrl+v")
         key("Return")
         want = cli("import", "--hex", stdin=big + "\n")
@@ -273,8 +268,7 @@ def main():
         xdo("mousemove", *centre(buttons["N. Day"]), "click", "--repeat", "2", "--delay", "80", "1")
         time.sleep(0.5)
         lst = [c[2] for c in controls("Calendar") if c[0] == "ListBox"][0]
-        xdo("mousemove", str(lst[0] + 100), str(lst[1] + 10), "click", "1")  # the first row
-        time.sleep(0.3)
+        desktop.click_into(PROBE, lst[0] + 100, lst[1] + 10, "ListBox")  # the first row
         shot("Calendar:calendar")
         key("Return")
         wait("the main window after inserting", lambda: visible(TITLE), 5)
@@ -296,8 +290,7 @@ def main():
             xdo("click", "5")  # the wheel: the list's last rows in view
         time.sleep(0.3)
         pitch = round(30 * (lst[3] - lst[1]) / 393)  # rows of 30 in a list 393 high
-        xdo("mousemove", str(lst[0] + 100), str(lst[3] - 2 * pitch - pitch // 2), "click", "1")
-        time.sleep(0.3)
+        desktop.click_into(PROBE, lst[0] + 100, lst[3] - 2 * pitch - pitch // 2, "ListBox")
         key("Down", "Down")
         xdo("mousemove", *centre(calendar["Insert Date"]), "click", "1")
         wait("the calendar to go", lambda: not visible("Calendar"), 5)
@@ -316,10 +309,8 @@ def main():
         wait("the calendar", lambda: visible("Calendar"), 5)
         wait("the calendar's controls", lambda: any(c[3] == "Insert Date" for c in controls("Calendar")))
         for step in ("N. Year", "N. Month", "&Today", "P. Day", "P. Day"):
-            xdo("mousemove", *centre(calendar[step]), "click", "1")
-            time.sleep(0.3)
-        xdo("mousemove", str(lst[0] + 100), str(lst[1] + 12 * pitch + pitch // 2), "click", "1")
-        time.sleep(0.3)
+            desktop.click_into(PROBE, *(int(v) for v in centre(calendar[step])), "Button")
+        desktop.click_into(PROBE, lst[0] + 100, lst[1] + 12 * pitch + pitch // 2, "ListBox")
         key("Down", "Down")
         xdo("mousemove", *centre(calendar["Insert Date"]), "click", "1")
         wait("the calendar to go", lambda: not visible("Calendar"), 5)
@@ -355,11 +346,11 @@ def main():
         key("ctrl+F1")
         wait("the About box", lambda: visible("About"), 5)
         wait("the About box's controls", lambda: controls("About"))
-        time.sleep(0.5)
         labels = {c[3]: c[2] for c in controls("About") if c[0] == "Static" and c[3]}
         for text in ("ORVIMATIC Corp.", "Quvex 1.0", "Program Version: 1.0.0.0",
                      "Copyright (C) ORVIMATIC Corp. All rights reserved."):
-            check(f"the About box draws {text!r}", text in labels and ink(labels[text]) > 0.02, True)
+            drawn = lambda: text in labels and ink(labels[text]) > 0.02
+            check(f"the About box draws {text!r}", desktop.settle(drawn, True), True)
         shot("About:about")
         key("Return")  # OK has the focus
         wait("the main window after the About box", lambda: visible(TITLE), 5)

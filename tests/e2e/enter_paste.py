@@ -107,9 +107,7 @@ def start_target():
 
 
 def click(title, dx, dy):
-    left, top, _, _ = desktop.window_rect(title)
-    xdo("mousemove", str(left + dx), str(top + dy), "click", "1")
-    time.sleep(0.3)
+    desktop.click_window(PROBE, title, dx, dy)
 
 
 def from_box_to_quvex(box_y=35):
@@ -151,8 +149,7 @@ def main():
         # Glyph text into the Unicode box; the clipboard's text comes back.
         probe("set-clipboard", "text", "what the user had")
         from_box_to_quvex()
-        xdo("type", "--delay", "60", "fgh")
-        time.sleep(0.3)
+        xdo("type", "--delay", "60", "fgh")  # the keys after it queue behind it
         want = through_code_page(cli_bytes("fgh"), acp)
         start = time.time()
         key("Return")
@@ -172,7 +169,6 @@ def main():
         clear_box(0)
         from_box_to_quvex()
         xdo("type", "--delay", "60", "f 12")
-        time.sleep(0.3)
         want = subprocess.run([CLI, "type", "--unicode", "f 12"], env=ENV, capture_output=True,
                               text=True, check=True).stdout.rstrip("\n")
         key("Return")
@@ -185,7 +181,6 @@ def main():
         wait("Quvex", lambda: visible(TITLE), 5)
         click(TITLE, 400, 110)
         xdo("type", "--delay", "60", "f")
-        time.sleep(0.3)
         key("Return")
         shift_insert = lambda: any(k.startswith("down 45 shift") for k in console_keys())
         check("the console window gets Shift+Insert", desktop.settle(shift_insert, True, 20), True)
@@ -195,7 +190,6 @@ def main():
         # Quvex says so.
         from_box_to_quvex()
         xdo("type", "--delay", "60", "ff")
-        time.sleep(0.3)
         target.terminate()
         run("wine", "taskkill", "/IM", "target.exe", "/F", check=False)
         wait("the target to close", lambda: not visible("Quvex Target"), 10)
@@ -215,7 +209,6 @@ def main():
         # the window, and says so.
         click(TITLE, 400, 110)
         xdo("type", "--delay", "60", "fl")
-        time.sleep(0.3)
         holder = subprocess.Popen(["wine", PROBE, "hold-clipboard", "3"], env=ENV,
                                   stdout=subprocess.PIPE, text=True)
         holder.stdout.readline()  # "held"

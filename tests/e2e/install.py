@@ -22,6 +22,7 @@ import sys
 import time
 import zipfile
 
+import desktop
 from desktop import (ENV, check, controls, run, start_display, summary, use, visible, wait,
                      window_rect)
 
@@ -103,15 +104,12 @@ def start(exe):
     # The splash comes after a second and goes two seconds later.
     wait("the splash", lambda: visible("Splash"), 15)
     wait("the end of the splash", lambda: not visible("Splash"), 15)
-    time.sleep(0.5)
     return proc
 
 
 def focus_main():
     """No window manager here: a click gives the window the keyboard."""
-    x, y, _, _ = window_rect(TITLE)
-    run("xdotool", "mousemove", str(x + 400), str(y + 110), "click", "1")
-    time.sleep(0.3)
+    desktop.click_window(PROBE, TITLE, 400, 110)
 
 
 def menu(rights, downs):
@@ -267,8 +265,7 @@ def check_per_user_install():
     # The installed program starts and types.
     proc = start(folder + r"\quvex.exe")
     focus_main()
-    run("xdotool", "type", "--delay", "80", "fl")
-    time.sleep(0.3)
+    run("xdotool", "type", "--delay", "80", "fl")  # Enter queues behind the letters
     run("xdotool", "key", "--clearmodifiers", "Return")
     wait("the window to hide after Enter", lambda: not visible(TITLE), 10)
     text = run("xclip", "-o", "-selection", "clipboard")
