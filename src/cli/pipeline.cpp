@@ -1,9 +1,11 @@
 #include "cli/pipeline.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #ifdef __linux__
 #include <sched.h>
+#include <sys/mman.h>
 #endif
 
 namespace quvex::cli {
@@ -11,6 +13,87 @@ namespace quvex::cli {
 std::string SystemError() {
   const int e = errno;
   return e != 0 ? std::string(": ") + std::strerror(e) : std::string();
+}
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{1} << 21;
+
+}  // namespace
+
+Carry::~Carry() {
+#ifdef __linux__
+  if (mapping_ != nullptr) {
+    munmap(mapping_, mapped_);
+    return;
+  }
+#endif
+  std::free(data_);
+}
+
+char* Carry::Room(std::size_t n) {
+  if (size_ + n <= capacity_) return data_ + size_;
+  if (data_ == nullptr && !tried_) {
+    tried_ = true;
+    Reserve();
+  }
+  if (mapping_ != nullptr && TakeReserved(size_ + n)) return data_ + size_;
+  const std::size_t want = std::max(size_ + n, capacity_ + capacity_ / 4);
+  void* grown = nullptr;
+  if (mapping_ != nullptr) {
+    // Past the space held (or refused by the system): on in the allocator's memory.
+    grown = std::malloc(want);
+    if (grown != nullptr) {
+      std::memcpy(grown, data_, size_);
+#ifdef __linux__
+      munmap(mapping_, mapped_);
+#endif
+      mapping_ = nullptr;
+    }
+  } else {
+    grown = std::realloc(data_, want);
+  }
+  if (grown == nullptr) throw CliError{"a line is too long for the memory there is"};
+  data_ = static_cast<char*>(grown);
+  capacity_ = want;
+  return data_ + size_;
+}
+
+bool Carry::Reserve() {
+#ifdef __linux__
+  // Address space only: nothing is counted against memory until it is taken.
+  // Less where the process may only have less (ulimit -v).
+  for (std::size_t size : {hold_, hold_ >> 4, hold_ >> 8}) {
+    if (size < kHugePage) break;
+    void* p = mmap(nullptr, size + kHugePage, PROT_NONE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) continue;
+    mapping_ = p;
+    mapped_ = size + kHugePage;
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    data_ = reinterpret_cast<char*>((at + kHugePage - 1) & ~(kHugePage - 1));
+    reserved_ = size;
+    return true;
+  }
+#endif
+  return false;
+}
+
+bool Carry::TakeReserved(std::size_t want) {
+#ifdef __linux__
+  want = (want + kHugePage - 1) & ~(kHugePage - 1);
+  if (want > reserved_) return false;
+  char* const from = data_ + capacity_;
+  const std::size_t more = want - capacity_;
+  if (mprotect(from, more, PROT_READ | PROT_WRITE) != 0) return false;
+  madvise(from, more, MADV_HUGEPAGE);
+  madvise(from, more, MADV_POPULATE_WRITE);
+  capacity_ = want;
+  return true;
+#else
+  (void)want;
+  return false;
+#endif
 }
 
 std::size_t LastLineBreak(std::string_view text) {

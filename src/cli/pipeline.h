@@ -187,27 +187,23 @@ class Output {
 };
 
 // The input not yet converted: the end of the last block read, and a line
-// that runs over the end of a block. It grows in place where the allocator
-// can, so that a long line costs about its own size rather than up to three
-// times it while a string doubles.
+// that runs over the end of a block. A long line costs about its own size:
+// on Linux the buffer grows in place inside address space held for it, in
+// huge pages whose page tables are filled as they are taken (a page touched
+// for the first time one by one costs more than reading the text into it);
+// elsewhere, or where that space cannot be had, it grows where the allocator
+// can.
 class Carry {
  public:
-  Carry() = default;
+  // `hold`: the address space asked for at most; a longer line goes on in
+  // the allocator's memory.
+  explicit Carry(std::size_t hold = std::size_t{1} << 36) : hold_(hold) {}
   Carry(const Carry&) = delete;
   Carry& operator=(const Carry&) = delete;
-  ~Carry() { std::free(data_); }
+  ~Carry();
 
   // Room for `n` more bytes at the end, to be read into and then `Grow`n.
-  char* Room(std::size_t n) {
-    if (size_ + n > capacity_) {
-      const std::size_t want = std::max(size_ + n, capacity_ + capacity_ / 4);
-      void* grown = std::realloc(data_, want);
-      if (grown == nullptr) throw CliError{"a line is too long for the memory there is"};
-      data_ = static_cast<char*>(grown);
-      capacity_ = want;
-    }
-    return data_ + size_;
-  }
+  char* Room(std::size_t n);
   void Grow(std::size_t n) { size_ += n; }
   // Forgets the first `n` bytes.
   void Drop(std::size_t n) {
@@ -217,9 +213,17 @@ class Carry {
   std::string_view View() const { return {data_, size_}; }
 
  private:
+  bool Reserve();
+  bool TakeReserved(std::size_t want);
+
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  void* mapping_ = nullptr;  // the space held, when data_ lies in it
+  std::size_t mapped_ = 0;
+  std::size_t reserved_ = 0;  // of it, from data_ on
+  bool tried_ = false;        // to hold the space
+  std::size_t hold_;
 };
 
 // Output is gathered and written in large blocks.

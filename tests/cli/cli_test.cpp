@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/pipeline.h"
 #include "cli/run_cli.h"
 
 #ifndef _WIN32
@@ -152,6 +153,28 @@ std::string ManyLines(Piece&& piece) {
     text += random() % 5 == 0 ? "\r\n" : "\n";
   }
   return text + piece(static_cast<std::uint32_t>(random()));
+}
+
+TEST(CliPipeline, ALineKeepsItsBytesWhereverItsBufferGrows) {
+  // Held space of one huge page: the line outgrows it and goes on in the
+  // allocator's memory; then the same with no space held at all.
+  for (const std::size_t hold : {std::size_t{1} << 21, std::size_t{0}}) {
+    cli::Carry carry(hold);
+    std::string want;
+    std::mt19937 random(7);
+    for (int block = 0; block < 24; ++block) {
+      const std::size_t n = 1 << 18;
+      char* room = carry.Room(n);
+      for (std::size_t k = 0; k < n; ++k) room[k] = static_cast<char>(random());
+      want.append(room, n);
+      carry.Grow(n);
+      if (block % 5 == 4) {  // a few lines converted and forgotten
+        carry.Drop(1000);
+        want.erase(0, 1000);
+      }
+      ASSERT_EQ(carry.View(), want) << "hold " << hold << ", block " << block;
+    }
+  }
 }
 
 TEST(CliThreads, OutputAndMessagesAsOneThreadsWhateverTheThreads) {
