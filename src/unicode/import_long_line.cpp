@@ -21,6 +21,9 @@ bool UnicodeImporter::AppendLongLineUtf8(std::string_view utf8, std::string& out
   candidateBrackets_.clear();
   RtlCutScanner scanner;
   const std::size_t spacing = std::max<std::size_t>(1, pieceSize_ / 4);
+  // Room for them all at once: grown by doubling, the list would be copied
+  // into fresh memory again and again.
+  candidates_.reserve(utf8.size() / spacing + 1);
   std::size_t chars = 0;
   std::size_t lastCandidate = 0;
   const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
