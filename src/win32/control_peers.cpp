@@ -840,6 +840,9 @@ class StatusBarPeer : public ControlPeer {
       std::vector<int> edges;
       int right = 0;
       for (const ui::StatusPanel& p : bar_.panels) edges.push_back(right += Px(p.width));
+      // The last panel runs on to the window's edge: a clock of two-digit
+      // hours is wider than its nominal 50 pixels.
+      if (!edges.empty()) edges.back() = -1;
       SendMessageA(hwnd_, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
       texts_.clear();
     }

@@ -135,6 +135,10 @@ def main():
     desktop.use(os.path.join(work, "prefix"))
     # Kurdish window titles pass to the probe on its command line.
     ENV["LC_ALL"] = "C.UTF-8"
+    # A time zone where it is ten o'clock now: the clock shows a two-digit hour.
+    offset = (10 - time.gmtime().tm_hour) % 24
+    offset = offset - 24 if offset > 14 else offset
+    ENV["TZ"] = f"QVX{-offset:+d}"
     proc = None
     try:
         run("wineboot", "-i", timeout=180)
@@ -146,7 +150,12 @@ def main():
         choose_language(1)
         check("Sorani from the Help menu: the window mirrored, its words Sorani",
               desktop.settle(shown, (True, SORANI)), (True, SORANI))
-        time.sleep(0.5)  # the new windows paint
+        # The clock's panel is at the left, mirrored; its nominal 50 pixels
+        # end 20 pixels from the window's edge, and "10:" reaches past them.
+        bar = [c[2] for c in desktop.controls(PROBE, TITLE) if c[0] == "msctls_statusbar32"][0]
+        check("the Sorani clock shows its two-digit hour whole",
+              desktop.settle(lambda: desktop.ink((bar[0] + 2, bar[1] + 3, bar[0] + 19,
+                                                  bar[3] - 3)) > 0.01, True), True)
         shot("main-ckb", TITLE)
         calendar("ساڵنامە", "alt+i", ["ساڵی دوا", "مانگی پێش", "ئەمڕۆ (&T)", "دانان"])
         if SHOTS:
