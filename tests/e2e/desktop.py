@@ -120,6 +120,16 @@ def focused(probe_exe):
     return ""
 
 
+def focused_rect(probe_exe):
+    """The screen rectangle of the control that has the keyboard focus, as
+    probe.exe reads it, or None."""
+    for line in run("wine", probe_exe, "focus").splitlines():
+        fields = line.split("\t")
+        if fields[0] == "focusrect" and len(fields) > 1:
+            return tuple(int(v) for v in fields[1].split(","))
+    return None
+
+
 def active(probe_exe):
     """The title of the active window, as probe.exe reads it."""
     for line in run("wine", probe_exe, "focus").splitlines():

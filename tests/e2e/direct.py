@@ -24,6 +24,7 @@ from desktop import ENV, check, key, summary, visible, wait, xdo
 
 EXE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 TARGET = os.path.join(os.path.dirname(EXE), "target.exe")
+PROBE = os.path.join(os.path.dirname(EXE), "probe.exe")
 PREFIX = os.path.join(os.path.dirname(EXE), "..", "e2e-prefix")
 desktop.use(PREFIX)
 TITLE = "Quvex 1.0"
@@ -60,7 +61,12 @@ def click(title, x=100, y=100):
     left, top, _, _ = rect(title)
     xdo("search", "--onlyvisible", "--name", f"^{title}$", "windowfocus", "--sync",
         "mousemove", str(left + x), str(top + y), "click", "1")
-    time.sleep(0.3)  # the click's focus change, before the keys
+
+    def there():  # the control clicked has the keyboard, before the keys
+        r = desktop.focused_rect(PROBE)
+        return r is not None and r[0] <= left + x < r[2] and r[1] <= top + y < r[3]
+
+    wait(f"the focus at the click in {title}", there, 10)
 
 
 def click_box(index):
@@ -92,7 +98,6 @@ def type_keys(keys):
             key(part)
         else:
             xdo("type", "--delay", "60", part)
-            time.sleep(0.2)
 
 
 def cli_keys(keys):

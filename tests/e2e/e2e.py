@@ -33,8 +33,9 @@ def geometry(name):
 
 
 def type_text(text):
+    """Typed into the window with the keyboard; the keys that follow reach
+    it after these, so only a read of its text has to wait."""
     xdo("type", "--delay", "60", text)
-    time.sleep(0.3)
 
 
 def clipboard_bytes():
@@ -197,7 +198,8 @@ def main():
              lambda: focus()[0] == TITLE and focus()[2] != "#32770", 10)
         type_text("22")  # the box selects its text when the focus comes back
         check("the size box takes a valid size again",
-              [c[3] for c in controls(TITLE) if c[0] == "Edit"][1], "22")
+              desktop.settle(lambda: [c[3] for c in controls(TITLE) if c[0] == "Edit"][1], "22"),
+              "22")
         focus_editor()
         type_text("f")
         check("and not into the text", send_and_bring_back(), cli("type", "f"))
@@ -266,7 +268,6 @@ def main():
         buttons = {c[3]: c[2] for c in controls("Calendar")}
         # A quick double click on a step button counts twice.
         xdo("mousemove", *centre(buttons["N. Day"]), "click", "--repeat", "2", "--delay", "80", "1")
-        time.sleep(0.5)
         lst = [c[2] for c in controls("Calendar") if c[0] == "ListBox"][0]
         desktop.click_into(PROBE, lst[0] + 100, lst[1] + 10, "ListBox")  # the first row
         shot("Calendar:calendar")
@@ -287,8 +288,7 @@ def main():
         lst = [c[2] for c in controls("Calendar") if c[0] == "ListBox"][0]
         xdo("mousemove", str(lst[0] + 100), str(lst[1] + 20))
         for _ in range(5):
-            xdo("click", "5")  # the wheel: the list's last rows in view
-        time.sleep(0.3)
+            xdo("click", "5")  # the wheel: the list's last rows in view, before the click below
         pitch = round(30 * (lst[3] - lst[1]) / 393)  # rows of 30 in a list 393 high
         desktop.click_into(PROBE, lst[0] + 100, lst[3] - 2 * pitch - pitch // 2, "ListBox")
         key("Down", "Down")
@@ -326,15 +326,25 @@ def main():
         # Each family in the preview: seven designs, seven different pictures.
         families = [c for c in controls("Font") if c[0] == "ListBox" and c[1]]
         lst = min(families, key=lambda c: c[2][0])[2]  # the family list, left of the sizes
-        xdo("mousemove", str(lst[0] + 40), str(lst[1] + 6), "click", "1")  # the first row
-        time.sleep(0.5)
-        previews = set()
-        for name in ("Base", "Bitmap", "Board", "Display", "Keys", "Main", "Sample"):
-            time.sleep(0.5)
+        desktop.click_into(PROBE, lst[0] + 40, lst[1] + 6, "ListBox")  # the first row
+
+        def preview():
             left, top = geometry("Font")
             run("import", "-window", "root", os.path.join(WORK, "font.png"))
-            previews.add(run("convert", os.path.join(WORK, "font.png"), "-crop",
-                             f"600x190+{left}+{top + 245}", "+repage", "-format", "%#", "info:"))
+            return run("convert", os.path.join(WORK, "font.png"), "-crop",
+                       f"600x190+{left}+{top + 245}", "+repage", "-format", "%#", "info:")
+
+        previews = []
+        for name in ("Base", "Bitmap", "Board", "Display", "Keys", "Main", "Sample"):
+            # A new picture that stays the same twice running: the family's, drawn whole.
+            seen = [preview()]
+
+            def drawn():
+                seen.append(preview())
+                return seen[-1] == seen[-2] and seen[-1] not in previews
+
+            if desktop.settle(drawn, True):
+                previews.append(seen[-1])
             shot(f"Font:font-quvex-{name.lower()}")
             key("Down")
         check("the seven families draw seven different previews", len(previews), 7)

@@ -87,11 +87,17 @@ def families():
     return {f for f in run("wine", PROBE, "fonts").splitlines() if f.startswith("Quvex")}
 
 
+def box_shown():
+    """Whether a message box is in front of the main window (it has the same
+    title; the main window has no text of its own)."""
+    return any(l.startswith("Static") and l.split("\t")[3]
+               for l in run("wine", PROBE, "texts", TITLE).splitlines()
+               if len(l.split("\t")) > 3)
+
+
 def box_text():
     """The text of the message box in front of the main window."""
-    wait("a message box", lambda: any(l.startswith("Static") and l.split("\t")[3]
-                                      for l in run("wine", PROBE, "texts", TITLE).splitlines()
-                                      if len(l.split("\t")) > 3), 15)
+    wait("a message box", box_shown, 15)
     texts = [l.split("\t")[3] for l in run("wine", PROBE, "texts", TITLE).splitlines()
              if l.startswith("Static") and len(l.split("\t")) > 3]
     return max(texts, key=len)
@@ -130,7 +136,7 @@ def remove_fonts_command():
 
 def close_box():
     run("xdotool", "key", "--clearmodifiers", "Return")
-    time.sleep(0.5)
+    wait("the message box to go", lambda: not box_shown(), 15)
 
 
 def leave(proc):
@@ -319,12 +325,24 @@ def click_button(title, text):
 def through_the_pages():
     """Welcome, licence, components, folder: Enter on each, as a user would."""
     wait("the installer", lambda: visible(SETUP_TITLE[:-1]), 30)
-    time.sleep(1)
-    x, y, _, _ = window_rect(SETUP_TITLE[:-1])
-    run("xdotool", "mousemove", str(x + 60), str(y + 8), "click", "1")  # the caption
+
+    def page():
+        return sorted(label for cls, shown, _, label in controls(PROBE, SETUP_TITLE)
+                      if shown and label)
+
+    wait("the installer's first page", page, 30)
+    desktop.click_window(PROBE, SETUP_TITLE[:-1], 60, 8)  # the caption
     for _ in range(4):
-        time.sleep(0.8)
+        # Enter once the page is up: the same texts twice running, new ones.
+        before = page()
         run("xdotool", "key", "--clearmodifiers", "Return")
+        seen = [before]
+
+        def turned():
+            seen.append(page())
+            return seen[-1] == seen[-2] and seen[-1] != before
+
+        wait("the installer's next page", turned, 60)
 
 
 def check_install_while_running():

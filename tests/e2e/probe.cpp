@@ -163,6 +163,9 @@ int Focus() {
   if (info.hwndFocus != nullptr) {
     HWND parent = GetParent(info.hwndFocus);
     std::printf("focus\t%s\t%s\n", ClassOf(info.hwndFocus).c_str(), TextOf(info.hwndFocus).c_str());
+    RECT r{};
+    GetWindowRect(info.hwndFocus, &r);
+    std::printf("focusrect\t%ld,%ld,%ld,%ld\n", r.left, r.top, r.right, r.bottom);
     if (parent != nullptr) {
       std::printf("parent\t%s\t%s\n", ClassOf(parent).c_str(), TextOf(parent).c_str());
     }
