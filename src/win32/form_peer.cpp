@@ -343,7 +343,7 @@ RECT FormPeer::CaptionButtonRect() const {
 
 void FormPeer::PaintCaptionButton(bool pressed) {
   if (form_.captionButton == nullptr || !form_.captionButton->visible) return;
-  HDC dc = GetWindowDC(hwnd_);
+  const WindowDc dc(hwnd_, WindowDc::Whole);  // the caption is outside the client area
   RECT r = CaptionButtonRect();
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
   const int icon = std::min(r.right - r.left, r.bottom - r.top) - 4;
@@ -351,7 +351,6 @@ void FormPeer::PaintCaptionButton(bool pressed) {
   DrawIconEx(dc, r.left + (r.right - r.left - icon) / 2 + shift,
              r.top + (r.bottom - r.top - icon) / 2 + shift, backend_.Icon(), icon, icon, 0, nullptr,
              DI_NORMAL);
-  ReleaseDC(hwnd_, dc);
 }
 
 bool FormPeer::OnCaptionButton(LPARAM screenPoint) const {

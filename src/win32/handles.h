@@ -46,10 +46,13 @@ using HookHandle = Owned<HHOOK, Unhook>;
 using WinEventHandle = Owned<HWINEVENTHOOK, Unhook>;
 using MemoryDc = Owned<HDC, DeleteMemoryDc>;
 
-// A window's device context (the screen's for none), given back on leaving.
+// A window's device context (the screen's for none), given back on leaving:
+// of its client area, or with `Whole`, of the whole window with its frame.
 class WindowDc {
  public:
-  explicit WindowDc(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+  enum Area { Client, Whole };
+  explicit WindowDc(HWND window = nullptr, Area area = Client)
+      : window_(window), dc_(area == Whole ? GetWindowDC(window) : GetDC(window)) {}
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
   ~WindowDc() {
