@@ -71,7 +71,7 @@ bool Carry::Reserve() {
     mapping_ = p;
     mapped_ = size + kHugePage;
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    data_ = reinterpret_cast<char*>((at + kHugePage - 1) & ~(kHugePage - 1));
+    data_ = static_cast<char*>(p) + (kHugePage - at % kHugePage) % kHugePage;
     reserved_ = size;
     return true;
   }
