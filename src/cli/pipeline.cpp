@@ -22,21 +22,15 @@ constexpr std::size_t kHugePage = std::size_t{1} << 21;
 }  // namespace
 
 Carry::~Carry() {
-#ifdef __linux__
   if (mapping_ != nullptr) {
-    munmap(mapping_, mapped_);
-    return;
+    Unmap();
+  } else {
+    std::free(data_);
   }
-#endif
-  std::free(data_);
 }
 
 char* Carry::Room(std::size_t n) {
   if (size_ + n <= capacity_) return data_ + size_;
-  if (data_ == nullptr && !tried_) {
-    tried_ = true;
-    Reserve();
-  }
   if (mapping_ != nullptr && TakeReserved(size_ + n)) return data_ + size_;
   const std::size_t want = std::max(size_ + n, capacity_ + capacity_ / 4);
   void* grown = nullptr;
@@ -45,10 +39,7 @@ char* Carry::Room(std::size_t n) {
     grown = std::malloc(want);
     if (grown != nullptr) {
       std::memcpy(grown, data_, size_);
-#ifdef __linux__
-      munmap(mapping_, mapped_);
-#endif
-      mapping_ = nullptr;
+      Unmap();
     }
   } else {
     grown = std::realloc(data_, want);
@@ -59,24 +50,24 @@ char* Carry::Room(std::size_t n) {
   return data_ + size_;
 }
 
-bool Carry::Reserve() {
+void Carry::Reserve(std::size_t hold) {
 #ifdef __linux__
   // Address space only: nothing is counted against memory until it is taken.
   // Less where the process may only have less (ulimit -v).
-  for (std::size_t size : {hold_, hold_ >> 4, hold_ >> 8}) {
+  for (std::size_t size : {hold, hold >> 4, hold >> 8}) {
     if (size < kHugePage) break;
     void* p = mmap(nullptr, size + kHugePage, PROT_NONE,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) continue;
     mapping_ = p;
-    mapped_ = size + kHugePage;
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     data_ = static_cast<char*>(p) + (kHugePage - at % kHugePage) % kHugePage;
     reserved_ = size;
-    return true;
+    return;
   }
+#else
+  (void)hold;
 #endif
-  return false;
 }
 
 bool Carry::TakeReserved(std::size_t want) {
@@ -94,6 +85,13 @@ bool Carry::TakeReserved(std::size_t want) {
   (void)want;
   return false;
 #endif
+}
+
+void Carry::Unmap() {
+#ifdef __linux__
+  munmap(mapping_, reserved_ + kHugePage);
+#endif
+  mapping_ = nullptr;
 }
 
 std::size_t LastLineBreak(std::string_view text) {

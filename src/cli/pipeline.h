@@ -197,7 +197,7 @@ class Carry {
  public:
   // `hold`: the address space asked for at most; a longer line goes on in
   // the allocator's memory.
-  explicit Carry(std::size_t hold = std::size_t{1} << 36) : hold_(hold) {}
+  explicit Carry(std::size_t hold = std::size_t{1} << 36) { Reserve(hold); }
   Carry(const Carry&) = delete;
   Carry& operator=(const Carry&) = delete;
   ~Carry();
@@ -213,17 +213,15 @@ class Carry {
   std::string_view View() const { return {data_, size_}; }
 
  private:
-  bool Reserve();
+  void Reserve(std::size_t hold);
   bool TakeReserved(std::size_t want);
+  void Unmap();
 
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  void* mapping_ = nullptr;  // the space held, when data_ lies in it
-  std::size_t mapped_ = 0;
-  std::size_t reserved_ = 0;  // of it, from data_ on
-  bool tried_ = false;        // to hold the space
-  std::size_t hold_;
+  void* mapping_ = nullptr;   // the space held, when data_ lies in it
+  std::size_t reserved_ = 0;  // of it, from data_ on (the mapping is a huge page more)
 };
 
 // Output is gathered and written in large blocks.

@@ -75,15 +75,33 @@ def settle(get, want, timeout=10.0):
     return got
 
 
+def steady_new(get, old, timeout=10.0):
+    """What get() gives once it is none of `old` and gives the same twice
+    running (drawn whole, not caught halfway), or None at the deadline."""
+    end = time.time() + timeout
+    seen = get()
+    while time.time() < end:
+        time.sleep(0.1)
+        now = get()
+        if now == seen and now not in old:
+            return now
+        seen = now
+    return None
+
+
+def timed_out(what):
+    shot = os.path.join(tempfile.gettempdir(), f"quvex-timeout-{os.getpid()}.png")
+    run("import", "-window", "root", shot)  # what it was
+    raise SystemExit(f"timed out waiting for {what} (screen: {shot})")
+
+
 def wait(what, condition, timeout=30.0):
     end = time.time() + timeout
     while time.time() < end:
         if condition():
             return True
         time.sleep(0.1)
-    shot = os.path.join(tempfile.gettempdir(), f"quvex-timeout-{os.getpid()}.png")
-    run("import", "-window", "root", shot)  # what it was
-    raise SystemExit(f"timed out waiting for {what} (screen: {shot})")
+    timed_out(what)
 
 
 def visible(name):
@@ -110,33 +128,29 @@ def controls(probe_exe, title):
     return rows
 
 
-def focused(probe_exe):
-    """The class of the control that has the keyboard focus, as probe.exe
-    reads it ("" for none)."""
+def _focus_line(probe_exe, tag):
+    """The first field after `tag` in what probe.exe says of the focus, or None."""
     for line in run("wine", probe_exe, "focus").splitlines():
         fields = line.split("\t")
-        if fields[0] == "focus" and len(fields) > 1:
+        if fields[0] == tag and len(fields) > 1:
             return fields[1]
-    return ""
-
-
-def focused_rect(probe_exe):
-    """The screen rectangle of the control that has the keyboard focus, as
-    probe.exe reads it, or None."""
-    for line in run("wine", probe_exe, "focus").splitlines():
-        fields = line.split("\t")
-        if fields[0] == "focusrect" and len(fields) > 1:
-            return tuple(int(v) for v in fields[1].split(","))
     return None
 
 
+def focused(probe_exe):
+    """The class of the control that has the keyboard focus ("" for none)."""
+    return _focus_line(probe_exe, "focus") or ""
+
+
+def focused_rect(probe_exe):
+    """The screen rectangle of the control that has the keyboard focus, or None."""
+    rect = _focus_line(probe_exe, "focusrect")
+    return tuple(int(v) for v in rect.split(",")) if rect else None
+
+
 def active(probe_exe):
-    """The title of the active window, as probe.exe reads it."""
-    for line in run("wine", probe_exe, "focus").splitlines():
-        fields = line.split("\t")
-        if fields[0] == "active" and len(fields) > 1:
-            return fields[1]
-    return ""
+    """The title of the active window ("" for none)."""
+    return _focus_line(probe_exe, "active") or ""
 
 
 def click_window(probe_exe, title, dx, dy, timeout=10.0):

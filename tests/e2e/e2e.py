@@ -336,15 +336,9 @@ def main():
 
         previews = []
         for name in ("Base", "Bitmap", "Board", "Display", "Keys", "Main", "Sample"):
-            # A new picture that stays the same twice running: the family's, drawn whole.
-            seen = [preview()]
-
-            def drawn():
-                seen.append(preview())
-                return seen[-1] == seen[-2] and seen[-1] not in previews
-
-            if desktop.settle(drawn, True):
-                previews.append(seen[-1])
+            picture = desktop.steady_new(preview, previews)  # the family's
+            if picture is not None:
+                previews.append(picture)
             shot(f"Font:font-quvex-{name.lower()}")
             key("Down")
         check("the seven families draw seven different previews", len(previews), 7)

@@ -333,16 +333,11 @@ def through_the_pages():
     wait("the installer's first page", page, 30)
     desktop.click_window(PROBE, SETUP_TITLE[:-1], 60, 8)  # the caption
     for _ in range(4):
-        # Enter once the page is up: the same texts twice running, new ones.
+        # Enter once the page is up: new texts, the same twice running.
         before = page()
         run("xdotool", "key", "--clearmodifiers", "Return")
-        seen = [before]
-
-        def turned():
-            seen.append(page())
-            return seen[-1] == seen[-2] and seen[-1] != before
-
-        wait("the installer's next page", turned, 60)
+        if desktop.steady_new(page, [before], 60) is None:
+            desktop.timed_out("the installer's next page")
 
 
 def check_install_while_running():
