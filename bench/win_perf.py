@@ -8,9 +8,10 @@ side by side, and the time of a click and of a 100-step drag in a 1 MB line
 `direct` measures typing into other programs instead, for one build or for
 several side by side (say the one before a change and the one after): 500
 keys typed by xdotool with no pause into target.exe's box, with the mode off
-and on in turn, keys per second until the last character is in the box
-(median of the rounds); and 30 keys at human speed (100 ms apart) with the
-mode on, how long after the last key its character lands.
+and on in turn, keys per second until the last character is in the box and
+Quvex's CPU time a key with the mode on (medians of the rounds); and 30 keys
+at human speed (100 ms apart) with the mode on, how long after the last key
+its character lands.
 
 usage: win_perf.py QUVEX_EXE MINIMAL_EXE  (both from the mingw preset)
        win_perf.py direct QUVEX_EXE [QUVEX_EXE ...] [--rounds N]
@@ -208,7 +209,7 @@ def direct_speed(exes, rounds):
         desktop.xdo("type", text[-1])
         return wait_for(want, start)
 
-    results = {exe: {"off": [], "on": [], "lag": []} for exe in exes}
+    results = {exe: {"off": [], "on": [], "lag": [], "cpu": []} for exe in exes}
     for _ in range(rounds):
         for exe in exes:
             for root in ("HKCU", "HKLM"):  # a first start: the mode off
@@ -228,19 +229,24 @@ def direct_speed(exes, rounds):
             results[exe]["off"].append(len(keys) / burst(keys, keys))
             desktop.key("ctrl+shift+k")
             desktop.settle(mode, True)
+            pid = pid_of(os.path.basename(exe))
+            cpu = cpu_seconds(pid)
             results[exe]["on"].append(len(keys) / burst(keys, typed))
+            results[exe]["cpu"].append((cpu_seconds(pid) - cpu) / len(keys))
             results[exe]["lag"].append(lag(slow, slow_typed))
             quvex.terminate()
             target.terminate()
             desktop.run("wineserver", "-k")
     print(f"typing into other programs under Wine: {len(keys)} keys with no pause, keys/s until "
-          f"the last character is in the box; {len(slow)} keys 100 ms apart, the last "
-          f"character after the last key (medians of {rounds} rounds)")
+          f"the last character is in the box, and the CPU time Quvex's process spends on each "
+          f"key with the mode on; {len(slow)} keys 100 ms apart, the last character after the "
+          f"last key (medians of {rounds} rounds)")
     for exe in exes:
         r = results[exe]
-        off, on, lag = (statistics.median(r[k]) for k in ("off", "on", "lag"))
+        off, on, lag, cpu = (statistics.median(r[k]) for k in ("off", "on", "lag", "cpu"))
         print(f"{exe}: mode off {off:.0f} keys/s, mode on {on:.0f} keys/s ({on / off:.0%} of "
-              f"off), last character {lag * 1000:.0f} ms after the last key")
+              f"off), {cpu * 1000:.2f} ms CPU a key, last character {lag * 1000:.0f} ms after "
+              f"the last key")
 
 
 if __name__ == "__main__":

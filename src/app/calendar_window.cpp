@@ -121,14 +121,15 @@ TForm4::TForm4(Program& program)
   SolarMonthsLabel.bounds = {325, 222, 140, 13};
   SolarMonthsLabel.caption = "Kurdish months:";
   SolarMonths.bounds = {325, 236, 140, 21};
-  for (const SolarMonthSet set : kSolarMonthSets) SolarMonths.items.emplace_back(SetName(set));
+  for (const SolarMonthSet set : kSolarMonthSets)
+    SolarMonths.items.Edit().emplace_back(SetName(set));
   const std::uint32_t solar = main.ReadSetting(kSolarMonthSetValue).value_or(0);
   SolarMonths.SetItemIndex(solar < kSolarMonthSets.size() ? static_cast<int>(solar) : 0);
   GregorianMonthsLabel.bounds = {325, 262, 140, 13};
   GregorianMonthsLabel.caption = "Gregorian months:";
   GregorianMonths.bounds = {325, 276, 140, 21};
   for (const GregorianMonthSet set : kGregorianMonthSets) {
-    GregorianMonths.items.emplace_back(SetName(set));
+    GregorianMonths.items.Edit().emplace_back(SetName(set));
   }
   const std::uint32_t gregorian = main.ReadSetting(kGregorianMonthSetValue).value_or(0);
   GregorianMonths.SetItemIndex(gregorian < kGregorianMonthSets.size() ? static_cast<int>(gregorian)
@@ -166,11 +167,11 @@ void TForm4::DisplayDate() {
   KCalendar(program_.calendarState, d.year, d.month, d.day);
   ListBox1.Clear();
   for (GlyphString& row : DateRows(program_.calendarState, d, SolarMonthNames(SolarSet()))) {
-    ListBox1.items.push_back(std::move(row));
+    ListBox1.items.Edit().push_back(std::move(row));
   }
   // Named Gregorian months, when chosen: one more row, after the numbers.
   if (const NameTable13* names = GregorianMonthNames(GregorianSet())) {
-    ListBox1.items.push_back(GregorianNamedRow(d, *names));
+    ListBox1.items.Edit().push_back(GregorianNamedRow(d, *names));
   }
 }
 

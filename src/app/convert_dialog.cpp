@@ -84,8 +84,8 @@ void TConvertDialog::Open(const std::string& path) {
   path_ = path;
   FileEdit.text = path;
   Progress.position = 0;
-  ResultLabel.caption.clear();
-  CheckLabel.caption.clear();
+  ResultLabel.caption = "";
+  CheckLabel.caption = "";
   result_ = {};
   Idle();
   Show();
@@ -132,7 +132,7 @@ void TConvertDialog::ConvertButtonClick() {
   result_ = {};
   Progress.position = 0;
   ResultLabel.caption = "Converting...";
-  CheckLabel.caption.clear();
+  CheckLabel.caption = "";
   for (ui::Control* c :
        {static_cast<ui::Control*>(&ChooseButton), static_cast<ui::Control*>(&FromGroup),
         static_cast<ui::Control*>(&ToGroup), static_cast<ui::Control*>(&ConvertButton),

@@ -111,7 +111,7 @@ TForm2::TForm2(Program& program)
   preview.size = 16;  // 21 pixels
   preview.bold = true;
   Memo1.SetFont(preview);
-  Memo1.lines.assign(kFontSampleLines.begin(), kFontSampleLines.end());
+  Memo1.lines.Edit().assign(kFontSampleLines.begin(), kFontSampleLines.end());
   BitBtn1.bounds = {539, 32, 75, 25};
   BitBtn1.caption = "&Ok";
   BitBtn1.picture = "ok";
@@ -131,9 +131,10 @@ TForm2::TForm2(Program& program)
 
 void TForm2::FormCreate() {
   const TForm1& main = program_.MainWindow();
-  ListBox1.items.insert(ListBox1.items.end(), main.FontFamilies().begin(),
-                        main.FontFamilies().end());
-  ListBox2.items.insert(ListBox2.items.end(), main.FontSizes().begin(), main.FontSizes().end());
+  ListBox1.items.Edit().insert(ListBox1.items.end(), main.FontFamilies().begin(),
+                               main.FontFamilies().end());
+  ListBox2.items.Edit().insert(ListBox2.items.end(), main.FontSizes().begin(),
+                               main.FontSizes().end());
 }
 
 void TForm2::Open() {
@@ -164,7 +165,7 @@ void TForm2::ListBox2Click() {
   Edit2.text = ListBox2.items[static_cast<std::size_t>(ListBox2.itemIndex)];
   Font f = Memo1.GetFont();
   int size = f.size;
-  std::from_chars(Edit2.text.data(), Edit2.text.data() + Edit2.text.size(), size);
+  std::from_chars(Edit2.text->data(), Edit2.text->data() + Edit2.text->size(), size);
   f.size = size;
   Memo1.SetFont(f);
 }

@@ -78,7 +78,7 @@ TForm1::TForm1(Program& program)
   CB1.color = ui::clWhite;
   CB1.SetFont(Tahoma11(FontCharset::Arabic));
   CB1.items = ShippedFontFamilies();  // a sorted list
-  std::sort(CB1.items.begin(), CB1.items.end());
+  std::sort(CB1.items.Edit().begin(), CB1.items.Edit().end());
   CB1.SetText("Quvex Main");
   CB1.hint = "Font|Changes the font of then selection";
   CB1.showHint = true;
@@ -132,7 +132,7 @@ TForm1::TForm1(Program& program)
   TntStatusBar1.showHint = true;
   TntStatusBar1.SetFont(GetFont());
   program.app.OnHint = [this](const std::string& longHint) {
-    if (TntStatusBar1.autoHint) TntStatusBar1.panels[0].text = ToUtf16(longHint);
+    if (TntStatusBar1.autoHint) TntStatusBar1.panels.Edit()[0].text = ToUtf16(longHint);
   };
 
   Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -150,7 +150,7 @@ TForm1::TForm1(Program& program)
   DirectWatch.OnTimer = [this] { DirectWatchTimer(); };
   // Texts the window composed itself follow a new language.
   program.app.OnLanguageChange = [this] {
-    TntStatusBar1.panels[0].text = PanelText(ActiveLayout());
+    TntStatusBar1.panels.Edit()[0].text = PanelText(ActiveLayout());
     ShowDirectState();
   };
   BUFormButton1.popup = &TntPopupMenu1;
@@ -181,7 +181,7 @@ TForm1::TForm1(Program& program)
 TForm1::~TForm1() = default;
 
 void TForm1::HotKeyTaken() {
-  TntStatusBar1.panels[0].text = ToUtf16(kHotKeyTakenText);
+  TntStatusBar1.panels.Edit()[0].text = ToUtf16(kHotKeyTakenText);
   program_.app.Services().tray.Notify(ProductTitle(), program_.app.Text(kHotKeyTakenText));
 }
 
@@ -198,7 +198,7 @@ void TForm1::FormCreate() {
   f.bold = f.italic = false;
   Kurd1.SetFont(f);
   Kurd1Change();
-  Kurd1.SetBounds({Kurd1.bounds.left, Kurd1.bounds.top, 576, 136});
+  Kurd1.SetBounds({Kurd1.bounds->left, Kurd1.bounds->top, 576, 136});
 
   for (ui::Control* other :
        {static_cast<ui::Control*>(&AliKKurdish1), static_cast<ui::Control*>(&LatinKurdish1)}) {
@@ -248,7 +248,7 @@ void TForm1::Timer2Timer() {
   Platform& os = program_.app.Services();
   const bool kurdish = KurdishDigitsOnScreen1->checked;
   const std::string clock = ClockText(os.clock.LongTimeText(os.clock.Now()));
-  TntStatusBar1.panels[1].text = ToUtf16(kurdish ? WithKurdishDigits(clock) : clock);
+  TntStatusBar1.panels.Edit()[1].text = ToUtf16(kurdish ? WithKurdishDigits(clock) : clock);
   const ui::Application& app = program_.app;
   const DateHintLabels english;
   const std::string kurdishLabel = app.Text(english.kurdish);

@@ -72,7 +72,7 @@ void TForm1::SetTypingIntoOtherPrograms(bool on, bool keep) {
   TypeIntoOtherPrograms2->checked = on;
   ShowDirectState();
   const ui::Application& app = program_.app;
-  TntStatusBar1.panels[0].text = ToUtf16(
+  TntStatusBar1.panels.Edit()[0].text = ToUtf16(
       refused ? app.Text("Windows did not let Quvex listen to the keyboard: typing into other "
                          "programs is off.")
       : on    ? app.Text("Typing into other programs: on, {} layout. Ctrl+Shift+K turns it off.",
@@ -139,7 +139,7 @@ void TForm1::SayRefused() {
   // Once while the mode is on: the keys pass through as typed.
   if (refusedSaid_) return;
   refusedSaid_ = true;
-  TntStatusBar1.panels[0].text = ToUtf16(kRefusedText);
+  TntStatusBar1.panels.Edit()[0].text = ToUtf16(kRefusedText);
   program_.app.Services().tray.Notify(ProductTitle(), program_.app.Text(kRefusedText));
 }
 
@@ -154,7 +154,7 @@ void TForm1::DirectWatchTimer() {
 }
 
 void TForm1::ToggleKeyTaken() {
-  TntStatusBar1.panels[0].text = ToUtf16(kToggleKeyTakenText);
+  TntStatusBar1.panels.Edit()[0].text = ToUtf16(kToggleKeyTakenText);
   program_.app.Services().tray.Notify(ProductTitle(), program_.app.Text(kToggleKeyTakenText));
 }
 

@@ -15,13 +15,13 @@ namespace quvex {
 void TForm1::EditCut1Execute() {
   ByteEdit& e = ShownEditor();
   e.SelectAll();
-  if (!e.CutToClipboard()) TntStatusBar1.panels[0].text = ToUtf16(kClipboardBusyText);
+  if (!e.CutToClipboard()) TntStatusBar1.panels.Edit()[0].text = ToUtf16(kClipboardBusyText);
 }
 
 void TForm1::EditCopy1Execute() {
   ByteEdit& e = ShownEditor();
   e.SelectAll();
-  if (!e.CopyToClipboard()) TntStatusBar1.panels[0].text = ToUtf16(kClipboardBusyText);
+  if (!e.CopyToClipboard()) TntStatusBar1.panels.Edit()[0].text = ToUtf16(kClipboardBusyText);
 }
 
 void TForm1::EditPaste1Execute() {
@@ -55,7 +55,7 @@ void TForm1::PasteLegacyText(std::optional<LegacyFamily> family) {
     said = program_.app.Text("{} text converted to Kurdish", {FamilyName(*family)});
   }
   const ImportReport report = PasteUnicode(ShownEditor(), text, ActiveLayout());
-  if (!said.empty()) TntStatusBar1.panels[0].text = ToUtf16(said);
+  if (!said.empty()) TntStatusBar1.panels.Edit()[0].text = ToUtf16(said);
   if (report.missing > 0 || report.marks > 0) {
     const ui::Application& app = program_.app;
     std::string note = said.empty() ? "" : said + "; ";
@@ -69,7 +69,7 @@ void TForm1::PasteLegacyText(std::optional<LegacyFamily> family) {
               app.Text(report.marks == 1 ? "{} mark left out" : "{} marks left out",
                        {std::to_string(report.marks)});
     }
-    TntStatusBar1.panels[0].text = ToUtf16(note);
+    TntStatusBar1.panels.Edit()[0].text = ToUtf16(note);
   }
 }
 
@@ -109,7 +109,7 @@ void TForm1::EditCopyUnicode1Execute() {
 void TForm1::Convert() {
   if (!program_.app.Services().clipboard.SetUnicodeText(
           ConvertToUnicode(ShownEditor().Text(), Digits()))) {
-    TntStatusBar1.panels[0].text = ToUtf16(kClipboardBusyText);
+    TntStatusBar1.panels.Edit()[0].text = ToUtf16(kClipboardBusyText);
   }
 }
 

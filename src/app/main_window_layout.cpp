@@ -60,7 +60,7 @@ void TForm1::RestoreLayout() {
     if (low < kLayoutKinds.size()) {
       const LayoutKind layout = kLayoutKinds[low];
       CheckLayout(layout);
-      TntStatusBar1.panels[0].text = PanelText(layout);
+      TntStatusBar1.panels.Edit()[0].text = PanelText(layout);
     }
     ShowCheckedEditor();
     return;
@@ -143,7 +143,7 @@ void TForm1::ChooseLayout(LayoutKind layout) {
   if (&editor != &Kurd1) CopyKurd1Font(editor);  // Kurd1's font is the reference
   ShowCheckedEditor();
   program_.KeyboardWindow().ShowActiveLayout();
-  TntStatusBar1.panels[0].text = PanelText(layout);
+  TntStatusBar1.panels.Edit()[0].text = PanelText(layout);
   if (Visible()) editor.SetFocus();
   WriteSetting(kLayoutValue, static_cast<std::uint32_t>(layout));
   directTyping_.SetLayout(layout);

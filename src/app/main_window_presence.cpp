@@ -112,7 +112,7 @@ void TForm1::CheckFonts() {
       "Quvex cannot find its fonts ({}), so the text shows as Latin letters and boxes. Put the "
       "Quvex*.ttf files of the download beside quvex.exe, in {}, and start Quvex again.",
       {missing, os.fonts.ProgramFolder()});
-  TntStatusBar1.panels[0].text = ToUtf16(text);  // the folder may hold any letters
+  TntStatusBar1.panels.Edit()[0].text = ToUtf16(text);  // the folder may hold any letters
   os.shell.ShowError(ProductTitle(), text);
 }
 

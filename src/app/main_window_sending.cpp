@@ -77,7 +77,7 @@ void TForm1::SendText() {
   }
   if (!copied) {
     // Nothing is lost: the text and the window stay.
-    TntStatusBar1.panels[0].text = ToUtf16(kEnterClipboardBusyText);
+    TntStatusBar1.panels.Edit()[0].text = ToUtf16(kEnterClipboardBusyText);
     return;
   }
   windowState = ui::WindowState::Minimized;
@@ -88,13 +88,15 @@ void TForm1::SendText() {
     std::vector<std::string> classes = ReadProgramList(kShiftInsertValue);
     for (const char* c : kShiftInsertClasses) classes.push_back(ParseProgramList(c).front());
     os.pasteBack.Paste(classes, [this](PasteResult result) {
-      if (result == PasteResult::Gone) TntStatusBar1.panels[0].text = ToUtf16(kPasteGoneText);
-      if (result == PasteResult::NoFocus) TntStatusBar1.panels[0].text = ToUtf16(kPasteNoFocusText);
+      if (result == PasteResult::Gone)
+        TntStatusBar1.panels.Edit()[0].text = ToUtf16(kPasteGoneText);
+      if (result == PasteResult::NoFocus)
+        TntStatusBar1.panels.Edit()[0].text = ToUtf16(kPasteNoFocusText);
     });
   } else if (!pasteTipSaid_) {
     // Once: where the option is.
     pasteTipSaid_ = true;
-    TntStatusBar1.panels[0].text = ToUtf16(kPasteTipText);
+    TntStatusBar1.panels.Edit()[0].text = ToUtf16(kPasteTipText);
     WriteSetting(kPasteTipValue, 1);
   }
 }

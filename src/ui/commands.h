@@ -123,13 +123,14 @@ class ToolBar : public Control {
 struct StatusPanel {
   std::u16string text;  // Unicode-capable
   int width = 50;
+  bool operator==(const StatusPanel&) const = default;
 };
 
 class StatusBar : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::StatusBar; }
-  std::vector<StatusPanel> panels;
+  OnScreen<std::vector<StatusPanel>> panels{this};
   bool sizeGrip = false;
   bool autoHint = true;  // shows the long part of the current hint in panel 0
 };

@@ -28,6 +28,13 @@ bool Control::Focused() const {
   return owner_ != nullptr && owner_->focused == this;
 }
 
+std::uint64_t Control::Mark() const {
+  // Each count only grows, so the sum moves when any of them does.
+  std::uint64_t mark = changes_;
+  for (const Control* c = container; c != nullptr; c = c->container) mark += c->changes_;
+  return mark;
+}
+
 bool Control::KeyDown(VirtualKey, ShiftState) {
   return false;
 }

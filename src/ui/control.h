@@ -3,9 +3,13 @@
 // as calls on it.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/font.h"
@@ -25,6 +29,60 @@ inline constexpr std::uint32_t clHighlight = 0x80000000 | 13;
 inline constexpr std::uint32_t clPurple = 0x800080;
 
 class Form;
+class Control;
+
+template <class T>
+concept Sequence = requires(const T& t) {
+  t.begin();
+  t.end();
+  t.size();
+  t.empty();
+  t[0];
+};
+
+// A value of a control that shows on screen. Writing a different value, or
+// editing it in place, marks the control changed: a backend looks at a
+// control again only when its mark moved.
+template <class T>
+class OnScreen {
+ public:
+  explicit OnScreen(Control* owner, T value = T{}) : owner_(owner), value_(std::move(value)) {}
+  OnScreen(const OnScreen&) = delete;
+  OnScreen& operator=(const OnScreen& other) { return *this = other.value_; }
+  OnScreen& operator=(T value) {
+    if constexpr (std::equality_comparable<T>) {
+      if (value_ == value) return *this;
+    }
+    value_ = std::move(value);
+    Touch();
+    return *this;
+  }
+  operator const T&() const { return value_; }  // NOLINT(google-explicit-constructor)
+  operator std::string_view() const             // NOLINT(google-explicit-constructor)
+      requires std::same_as<T, std::string> {
+    return value_;
+  }
+  const T& operator*() const { return value_; }
+  const T* operator->() const { return &value_; }
+  // Read-only looks into a list or a text, as into the value itself.
+  auto begin() const requires Sequence<T> { return value_.begin(); }
+  auto end() const requires Sequence<T> { return value_.end(); }
+  auto size() const requires Sequence<T> { return value_.size(); }
+  bool empty() const requires Sequence<T> { return value_.empty(); }
+  const auto& operator[](std::size_t i) const requires Sequence<T> { return value_[i]; }
+
+  // The value to change in place (an element, one side of a rectangle).
+  T& Edit() {
+    Touch();
+    return value_;
+  }
+  friend bool operator==(const OnScreen& a, const T& b) { return a.value_ == b; }
+
+ private:
+  void Touch();
+  Control* owner_;
+  T value_;
+};
 
 // What a backend needs to know to give a control its native face.
 // clang-format off
@@ -46,19 +104,31 @@ class Control {
   const std::string& Name() const { return name_; }
   virtual ControlKind Kind() const = 0;
 
-  Rect bounds;
-  Control* container = nullptr;  // bounds are relative to it, when set
-  bool visible = true;
-  bool enabled = true;
-  std::string hint;
+  OnScreen<Rect> bounds{this};
+  OnScreen<Control*> container{this};  // bounds are relative to it, when set
+  OnScreen<bool> visible{this, true};
+  OnScreen<bool> enabled{this, true};
+  OnScreen<std::string> hint{this};
   bool showHint = false;
   int tabOrder = 0;
   Cursor cursor = Cursor::Default;
   std::uint32_t color = clBtnFace;
 
   virtual const Font& GetFont() const { return font_; }
-  virtual void SetFont(const Font& font) { font_ = font; }
-  Font& MutableFont() { return font_; }
+  virtual void SetFont(const Font& font) {
+    font_ = font;
+    Changed();
+  }
+  Font& MutableFont() {
+    Changed();
+    return font_;
+  }
+
+  // Something of the control that shows changed: its mark moves on.
+  void Changed() { ++changes_; }
+  // The control's mark together with its containers': it moves whenever the
+  // control's place, visibility or anything else of it on screen may have.
+  std::uint64_t Mark() const;
 
   // The pointer rests on the control: its hint goes to the status bar.
   void Hover();
@@ -79,6 +149,12 @@ class Control {
   Form* owner_;
   std::string name_;
   Font font_;
+  std::uint64_t changes_ = 0;
 };
+
+template <class T>
+void OnScreen<T>::Touch() {
+  owner_->Changed();
+}
 
 }  // namespace quvex::ui

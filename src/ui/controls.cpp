@@ -11,41 +11,45 @@ void Button::Click() {
 }
 
 void RadioGroup::Choose(int index) {
-  itemIndex_ = index;
+  SetItemIndex(index);
   if (OnClick) Fire([&] { OnClick(*this); });
 }
 
 void ComboBox::SetText(std::string text) {
   text_ = std::move(text);
-  const auto it = std::find(items.begin(), items.end(), text_);
-  itemIndex_ = it == items.end() ? -1 : static_cast<int>(it - items.begin());
+  const auto it = std::find(items->begin(), items->end(), text_);
+  itemIndex_ = it == items->end() ? -1 : static_cast<int>(it - items->begin());
+  Changed();
 }
 
 void ComboBox::SetItemIndex(int index) {
   itemIndex_ = index;
-  if (index >= 0 && static_cast<std::size_t>(index) < items.size()) {
-    text_ = items[static_cast<std::size_t>(index)];
+  if (index >= 0 && static_cast<std::size_t>(index) < items->size()) {
+    text_ = (*items)[static_cast<std::size_t>(index)];
   }
+  Changed();
 }
 
 void ComboBox::TypeText(std::string text) {
   SetFocus();  // the user is in the box
-  const auto it = std::find(items.begin(), items.end(), text);
-  itemIndex_ = it == items.end() ? -1 : static_cast<int>(it - items.begin());
+  const auto it = std::find(items->begin(), items->end(), text);
+  itemIndex_ = it == items->end() ? -1 : static_cast<int>(it - items->begin());
   text_ = std::move(text);
+  Changed();
   if (OnChange) Fire([&] { OnChange(*this); });
 }
 
 void ComboBox::ChooseItem(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
+  if (index < 0 || static_cast<std::size_t>(index) >= items->size()) return;
   SetFocus();
   itemIndex_ = index;
-  text_ = items[static_cast<std::size_t>(index)];
+  text_ = (*items)[static_cast<std::size_t>(index)];
+  Changed();
   if (OnChange) Fire([&] { OnChange(*this); });
 }
 
 void ListBox::Select(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
+  if (index < 0 || static_cast<std::size_t>(index) >= items->size()) return;
   itemIndex = index;
   if (OnClick) Fire([&] { OnClick(*this); });
 }
@@ -72,7 +76,7 @@ void LinkLabel::Click() {
 }
 
 void ColorCombo::Choose(std::uint32_t c) {
-  color_ = c;
+  SetColor(c);
   if (OnChange) Fire([&] { OnChange(*this); });
 }
 

@@ -18,7 +18,7 @@ class Label : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::Label; }
-  std::string caption;
+  OnScreen<std::string> caption{this};
   bool rightAligned = false;
 };
 
@@ -26,7 +26,7 @@ class Button : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::Button; }
-  std::string caption;
+  OnScreen<std::string> caption{this};
   std::string picture;     // resource name of the glyph, if any
   bool isDefault = false;  // answers Enter
   bool isCancel = false;   // answers Esc
@@ -52,7 +52,10 @@ class RadioGroup : public Control {
   std::vector<std::string> items;
   int columns = 1;
   int ItemIndex() const { return itemIndex_; }
-  void SetItemIndex(int index) { itemIndex_ = index; }
+  void SetItemIndex(int index) {
+    itemIndex_ = index;
+    Changed();
+  }
   void Choose(int index);  // a user's choice: raises OnClick
   Handler OnClick;
 
@@ -65,7 +68,7 @@ class ComboBox : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::ComboBox; }
-  std::vector<std::string> items;
+  OnScreen<std::vector<std::string>> items{this};
   // The user picks from the list and cannot type: the items are interface
   // texts, shown in the user's language.
   bool listOnly = false;
@@ -86,14 +89,14 @@ class ListBox : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::ListBox; }
-  std::vector<std::string> items;  // byte strings
+  OnScreen<std::vector<std::string>> items{this};  // byte strings
   int itemHeight = 13;
   bool ownerDrawFixed = false;
   // Rows of glyph text drawn right-aligned, as the calendar's list shows them.
   bool rightAlignedRows = false;
-  int itemIndex = -1;
+  OnScreen<int> itemIndex{this, -1};
   void Clear() {
-    items.clear();
+    items = {};
     itemIndex = -1;
   }
   void Select(int index);       // a click on a row
@@ -117,7 +120,7 @@ class Memo : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::Memo; }
-  std::vector<std::string> lines;  // glyph text
+  OnScreen<std::vector<std::string>> lines{this};  // glyph text
   bool readOnly = false;
   bool rightAligned = false;
   bool bothScrollBars = false;
@@ -127,7 +130,7 @@ class Image : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::Image; }
-  std::string picture;
+  OnScreen<std::string> picture{this};
   // What a drawn picture shows: a headline and a line of glyph text.
   std::string title;
   std::string glyphLine;
@@ -155,9 +158,9 @@ class LinkLabel : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::LinkLabel; }
-  std::string caption;
+  OnScreen<std::string> caption{this};
   std::string url;
-  bool visited = false;
+  OnScreen<bool> visited{this};
   void Click();
 };
 
@@ -166,7 +169,10 @@ class ColorCombo : public Control {
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::ColorCombo; }
   std::uint32_t Color() const { return color_; }
-  void SetColor(std::uint32_t c) { color_ = c; }
+  void SetColor(std::uint32_t c) {
+    color_ = c;
+    Changed();
+  }
   void Choose(std::uint32_t c);  // the user picks: raises OnChange
   bool customColors = false;     // the system dialog's custom-colour part
   Handler OnChange;
@@ -188,7 +194,7 @@ class PlainEdit : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::PlainEdit; }
-  std::string text;
+  OnScreen<std::string> text{this};
   bool readOnly = false;
 };
 
@@ -197,7 +203,7 @@ class ProgressBar : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::ProgressBar; }
-  int position = 0;  // 0 to 100
+  OnScreen<int> position{this};  // 0 to 100
 };
 
 }  // namespace quvex::ui

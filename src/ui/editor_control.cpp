@@ -6,7 +6,7 @@
 namespace quvex::ui {
 
 int FittedEditorHeight(const Control& editor, const Font& font) {
-  if (editor.Owner() == nullptr) return editor.bounds.height;
+  if (editor.Owner() == nullptr) return editor.bounds->height;
   const SystemInfo& sys = editor.Owner()->App().Services().system;
   return ShapingEditor::FittedHeight(sys.FontCharHeight(font), sys.SystemFontCharHeight(),
                                      sys.BorderHeight());
@@ -23,12 +23,13 @@ void GlyphEditorControl::KeyChar(std::uint8_t ch, ShiftState shift) {
 
 void GlyphEditorControl::SetFont(const Font& font) {
   Edit().SetFont(font);
-  bounds.height = FittedEditorHeight(*this, font);
+  Changed();  // the font is the editor's, not the control's own
+  bounds.Edit().height = FittedEditorHeight(*this, font);
 }
 
 void GlyphEditorControl::SetBounds(const Rect& r) {
   bounds = r;
-  bounds.height = FittedEditorHeight(*this, Edit().GetFont());
+  bounds.Edit().height = FittedEditorHeight(*this, Edit().GetFont());
 }
 
 }  // namespace quvex::ui

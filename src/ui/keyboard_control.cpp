@@ -8,7 +8,7 @@ TKeyboard::TKeyboard(Form* owner, std::string name, const KeyboardVariant& varia
     : Control(owner, std::move(name)), KeyboardModel(variant) {}
 
 void TKeyboard::SetBounds(const Rect& r) {
-  const bool resized = r.width != bounds.width || r.height != bounds.height;
+  const bool resized = r.width != bounds->width || r.height != bounds->height;
   bounds = r;
   if (!resized) return;
   if (OnResize) OnResize(*this);

@@ -41,10 +41,10 @@ class TKeyboard : public Control, public KeyboardModel {
 
   Rect Bounds() const { return bounds; }
   void SetBounds(const Rect& r);  // lays the keys out when the size changes
-  void SetLeft(int v) { SetBounds({v, bounds.top, bounds.width, bounds.height}); }
-  void SetTop(int v) { SetBounds({bounds.left, v, bounds.width, bounds.height}); }
-  void SetWidth(int v) { SetBounds({bounds.left, bounds.top, v, bounds.height}); }
-  void SetHeight(int v) { SetBounds({bounds.left, bounds.top, bounds.width, v}); }
+  void SetLeft(int v) { SetBounds({v, bounds->top, bounds->width, bounds->height}); }
+  void SetTop(int v) { SetBounds({bounds->left, v, bounds->width, bounds->height}); }
+  void SetWidth(int v) { SetBounds({bounds->left, bounds->top, v, bounds->height}); }
+  void SetHeight(int v) { SetBounds({bounds->left, bounds->top, bounds->width, v}); }
 
  protected:
   TKeyboard(Form* owner, std::string name, const KeyboardVariant& variant);

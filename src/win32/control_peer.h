@@ -3,6 +3,7 @@
 // the user's input back as calls on the model.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,8 @@ class ControlPeer {
 
   // Creates the native window(s); `id` is the control identifier to use.
   virtual void Create(UINT id) = 0;
-  // Model to screen, touching only what changed since the last call.
-  virtual void Sync();
+  // Model to screen, when the control's mark moved since the last call.
+  void Sync();
   // The form's dpi changed: sizes and fonts are set again.
   virtual void Rescale();
   // WM_COMMAND from one of the control's windows.
@@ -60,6 +61,12 @@ class ControlPeer {
   // A window that draws text already in visual order keeps left-to-right
   // drawing in a mirrored form.
   static void KeepLeftToRight(HWND hwnd);
+  // What moves whenever what the peer shows may have changed: the control's
+  // mark, and for a peer that shows state kept outside its control also that
+  // state's; nothing when the peer must look every time.
+  virtual std::optional<std::uint64_t> Mark() const { return control_.Mark(); }
+  // Model to screen, touching only what differs from what is shown.
+  virtual void Mirror();
   // The control's place in the form, in design pixels: its bounds, moved by
   // the containers it stands in.
   virtual Rect DesignBounds() const;
@@ -77,6 +84,7 @@ class ControlPeer {
   UINT id_ = 0;
 
  private:
+  std::optional<std::uint64_t> seen_;  // the mark last mirrored
   std::optional<Font> font_;
   std::optional<RECT> placed_;
   std::optional<bool> shown_;

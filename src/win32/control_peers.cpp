@@ -41,8 +41,8 @@ void ControlPeer::KeepLeftToRight(HWND hwnd) {
 Rect ControlPeer::DesignBounds() const {
   Rect b = control_.bounds;
   for (const ui::Control* p = control_.container; p != nullptr; p = p->container) {
-    b.left += p->bounds.left;
-    b.top += p->bounds.top;
+    b.left += p->bounds->left;
+    b.top += p->bounds->top;
   }
   return b;
 }
@@ -77,11 +77,19 @@ void ControlPeer::Guard(const std::function<void()>& handler) const {
 void ControlPeer::Rescale() {
   font_.reset();
   placed_.reset();
+  seen_.reset();
   Sync();
 }
 
 void ControlPeer::Sync() {
   if (hwnd_ == nullptr) return;
+  const std::optional<std::uint64_t> mark = Mark();
+  if (mark && mark == seen_) return;
+  seen_ = mark;
+  Mirror();
+}
+
+void ControlPeer::Mirror() {
   if (font_ != control_.GetFont()) {
     font_ = control_.GetFont();
     const auto font = reinterpret_cast<WPARAM>(FontFor(*font_, Dpi()));
@@ -153,8 +161,8 @@ class LabelPeer : public ControlPeer {
     hwnd_ =
         Make("STATIC", Shown(label_.caption), label_.rightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP);
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     text_.Set(hwnd_, form_.Owner().App().Text(label_.caption));
   }
 
@@ -179,8 +187,8 @@ class LinkLabelPeer : public ControlPeer {
     id_ = id;
     hwnd_ = Make("STATIC", Shown(link_.caption), SS_NOTIFY);
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     text_.Set(hwnd_, form_.Owner().App().Text(link_.caption));
     if (visited_ != link_.visited) {
       visited_ = link_.visited;
@@ -220,8 +228,8 @@ class ButtonPeer : public ControlPeer {
                                            : BS_PUSHBUTTON;
     hwnd_ = Make("BUTTON", Shown(button_.caption), WS_TABSTOP | kind);
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     text_.Set(hwnd_, form_.Owner().App().Text(button_.caption));
   }
   void Command(UINT, UINT code, HWND) override {
@@ -304,8 +312,8 @@ class ShapeButtonPeer : public ButtonPeer {
  public:
   ShapeButtonPeer(FormPeer& form, ui::ShapeButton& button)
       : ButtonPeer(form, button), shape_(button) {}
-  void Sync() override {
-    ButtonPeer::Sync();
+  void Mirror() override {
+    ButtonPeer::Mirror();
     const RECT r = Placed();
     const SIZE size{r.right - r.left, r.bottom - r.top};
     if (shape_.shape != ui::ShapeKind::Rectangle &&
@@ -372,8 +380,8 @@ class RadioGroupPeer : public ControlPeer {
                           form_.Owner().Instance(), nullptr));
     }
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     if (placedFor_ != Dpi()) {
       placedFor_ = Dpi();
       for (std::size_t i = 0; i < radios_.size(); ++i) {
@@ -438,8 +446,8 @@ class ComboBoxPeer : public ControlPeer {
                  WS_TABSTOP | WS_VSCROLL |
                      (combo_.listOnly ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL));
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     if (items_ != combo_.items) {
       items_ = combo_.items;
       SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
@@ -523,8 +531,8 @@ class ListBoxPeer : public ControlPeer {
                      (list_.ownerDrawFixed ? LBS_OWNERDRAWFIXED | LBS_HASSTRINGS : 0));
     SetWindowSubclass(hwnd_, ListSubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     if (itemHeightFor_ != Dpi()) {
       itemHeightFor_ = Dpi();
       SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, Px(list_.itemHeight));
@@ -598,8 +606,8 @@ class MemoPeer : public ControlPeer {
                      (memo_.bothScrollBars ? WS_VSCROLL | WS_HSCROLL : 0),
                  WS_EX_CLIENTEDGE);
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     // The lines are glyph text: drawn through the Latin-1 points of our fonts.
     std::string text;
     for (const std::string& line : memo_.lines) text += (text.empty() ? "" : "\r\n") + line;
@@ -625,8 +633,8 @@ class PlainEditPeer : public ControlPeer {
     // Paths and names read left to right in a mirrored form too.
     KeepLeftToRight(hwnd_);
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     text_.Set(hwnd_, edit_.text);
   }
   HBRUSH Colours(HDC dc) override {
@@ -647,8 +655,8 @@ class ProgressBarPeer : public ControlPeer {
     hwnd_ = Make(PROGRESS_CLASSA, L"", 0);
     SendMessageA(hwnd_, PBM_SETRANGE32, 0, 100);
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     if (position_ != bar_.position) {
       position_ = bar_.position;
       SendMessageA(hwnd_, PBM_SETPOS, static_cast<WPARAM>(bar_.position), 0);
@@ -686,8 +694,8 @@ class ColorComboPeer : public ControlPeer {
     id_ = id;
     hwnd_ = Make("BUTTON", L"", WS_TABSTOP | BS_OWNERDRAW);
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     if (shown_ != combo_.Color()) {
       shown_ = combo_.Color();
       InvalidateRect(hwnd_, nullptr, TRUE);
@@ -743,9 +751,12 @@ class ToolBarPeer : public ControlPeer {
     AddButtons();
     tips_ = reinterpret_cast<HWND>(SendMessageA(hwnd_, TB_GETTOOLTIPS, 0, 0));
   }
-  void Sync() override {
+  // Whether a button can be pressed is its action's state, not the bar's:
+  // the peer compares it every time.
+  std::optional<std::uint64_t> Mark() const override { return std::nullopt; }
+  void Mirror() override {
     if (hwnd_ == nullptr) return;
-    ControlPeer::Sync();
+    ControlPeer::Mirror();
     enabled_.resize(bar_.buttons.size());
     for (std::size_t i = 0; i < bar_.buttons.size(); ++i) {
       if (enabled_[i] == bar_.buttons[i].Enabled()) continue;
@@ -833,8 +844,8 @@ class StatusBarPeer : public ControlPeer {
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, Px(400));
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     if (partsFor_ != Dpi()) {
       partsFor_ = Dpi();
       std::vector<int> edges;

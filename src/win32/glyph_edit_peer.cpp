@@ -32,8 +32,13 @@ class GlyphEditPeer : public ControlPeer {
     KeepLeftToRight(hwnd_);
   }
 
-  void Sync() override {
-    ControlPeer::Sync();
+  // The text, the caret and the selection are the editor's: they move the mark too.
+  std::optional<std::uint64_t> Mark() const override {
+    const ByteEdit& e = editor_.Edit();
+    return editor_.Mark() + e.Revision() + e.TextRevision();
+  }
+  void Mirror() override {
+    ControlPeer::Mirror();
     // A hidden editor (another layout's, or the window's away) catches up
     // when it shows, or paints.
     if (IsWindowVisible(hwnd_)) Layout();

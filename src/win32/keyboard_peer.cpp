@@ -21,8 +21,11 @@ class KeyboardPeer : public ControlPeer {
     KeepLeftToRight(hwnd_);
   }
 
-  void Sync() override {
-    ControlPeer::Sync();
+  // The keys' captions and states are the keyboard model's, set in many
+  // places: the peer compares them every time (a hidden window costs nothing).
+  std::optional<std::uint64_t> Mark() const override { return std::nullopt; }
+  void Mirror() override {
+    ControlPeer::Mirror();
     // Redraw when any key's caption or state changed.
     std::string look;
     keyboard_.ForEachKey([&](KeyButton& k) {

@@ -21,8 +21,8 @@ class PicturePeer : public ControlPeer {
     hwnd_ = Make(kPictureClass, L"", 0);
     KeepLeftToRight(hwnd_);
   }
-  void Sync() override {
-    ControlPeer::Sync();
+  void Mirror() override {
+    ControlPeer::Mirror();
     if (shown_ != image_.picture) {
       shown_ = image_.picture;
       InvalidateRect(hwnd_, nullptr, TRUE);

@@ -177,7 +177,7 @@ TEST_F(Sending, WithTheOptionOffEnterSaysOnceWhereItIs) {
   EXPECT_EQ(m.TntStatusBar1.panels[0].text, Wide(kPasteTipText));
   EXPECT_EQ(Stored(r, kPasteTipValue), 1u);
   r.p().app.HotKeyPressed(kHotKeyId);
-  m.TntStatusBar1.panels[0].text = u"something else";
+  m.TntStatusBar1.panels.Edit()[0].text = u"something else";
   r.Type("f");
   r.Press(vk::Return, kNoShift, 13);
   EXPECT_EQ(m.TntStatusBar1.panels[0].text, u"something else") << "said once";
@@ -192,7 +192,7 @@ TEST_F(Sending, ABusyClipboardLosesNothing) {
   EXPECT_EQ(Hex(m.Text()), "4B 4D") << "and so does the text";
   EXPECT_EQ(m.TntStatusBar1.panels[0].text, Wide(kEnterClipboardBusyText));
   for (ui::Action* command : {&m.EditCut1, &m.EditCopy1, &m.EditCopyUnicode1}) {
-    m.TntStatusBar1.panels[0].text.clear();
+    m.TntStatusBar1.panels.Edit()[0].text.clear();
     command->Execute();
     EXPECT_EQ(m.TntStatusBar1.panels[0].text, Wide(kClipboardBusyText)) << command->Name();
     EXPECT_EQ(Hex(m.Text()), "4B 4D") << command->Name();

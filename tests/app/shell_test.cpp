@@ -59,10 +59,10 @@ TEST(StartUp, WindowsInOrderOnlyMainVisibleCommandsAndTray) {
   EXPECT_TRUE(m.suiSkinEngine1.Active());
 
   // The three editors share their place; the height follows the 56-point font.
-  EXPECT_EQ(m.Kurd1.bounds.left, 2);
-  EXPECT_EQ(m.Kurd1.bounds.top, 65);
-  EXPECT_EQ(m.Kurd1.bounds.width, 576);
-  EXPECT_EQ(m.Kurd1.bounds.height,
+  EXPECT_EQ(m.Kurd1.bounds->left, 2);
+  EXPECT_EQ(m.Kurd1.bounds->top, 65);
+  EXPECT_EQ(m.Kurd1.bounds->width, 576);
+  EXPECT_EQ(m.Kurd1.bounds->height,
             ShapingEditor::FittedHeight(r.os.system.FontCharHeight(m.Kurd1.GetFont()), 16, 1));
   EXPECT_EQ(m.AliKKurdish1.bounds, m.Kurd1.bounds);
   EXPECT_EQ(m.Kurd1.GetFont().name, "Quvex Main");

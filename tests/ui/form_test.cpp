@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,6 +157,73 @@ TEST_F(UiFixture, ACustomSystemMenuDecidesWhetherTheWindowCloses) {
   EXPECT_FALSE(form.Closable());
   form.systemMenu.push_back({"&Close", ui::syscmd::Close});
   EXPECT_TRUE(form.Closable());
+}
+
+// A backend looks at a control again only when its mark moved: every way its
+// shown state changes must move it, and a write of the same value must not.
+TEST_F(UiFixture, WhatChangesOnScreenMovesTheControlsMark) {
+  ui::Frame panel(&form, "Panel");
+  ui::Label label(&form, "Label");
+  ui::ListBox list(&form, "List");
+  ui::ComboBox combo(&form, "Combo");
+  ui::RadioGroup radios(&form, "Radios");
+  ui::ColorCombo colour(&form, "Colour");
+  ui::StatusBar bar(&form, "Bar");
+  label.container = &panel;
+  combo.items = {"a", "b"};
+  bar.panels = {ui::StatusPanel{}};
+  struct Case {
+    const char* what;
+    ui::Control& control;
+    std::function<void()> change;
+  };
+  const std::vector<Case> moves = {
+      {"a new caption", label, [&] { label.caption = "Kurdish"; }},
+      {"a side of the bounds", label, [&] { label.bounds.Edit().width = 40; }},
+      {"hidden", label, [&] { label.visible = false; }},
+      {"disabled", label, [&] { label.enabled = false; }},
+      {"a new font", label,
+       [&] {
+         label.SetFont(Font{"Tahoma", 10});
+       }},
+      {"the font edited", label, [&] { label.MutableFont().bold = true; }},
+      {"its container moved", label,
+       [&] {
+         panel.bounds = Rect{5, 5, 10, 10};
+       }},
+      {"its container hidden", label, [&] { panel.visible = false; }},
+      {"a row added", list, [&] { list.items.Edit().push_back("row"); }},
+      {"a row picked", list, [&] { list.itemIndex = 0; }},
+      {"rows cleared", list, [&] { list.Clear(); }},
+      {"a text set", combo, [&] { combo.SetText("b"); }},
+      {"an item picked", combo, [&] { combo.SetItemIndex(0); }},
+      {"typed into", combo, [&] { combo.TypeText("c"); }},
+      {"a button chosen", radios, [&] { radios.Choose(1); }},
+      {"a colour set", colour, [&] { colour.SetColor(ui::clPurple); }},
+      {"a panel's text", bar, [&] { bar.panels.Edit()[0].text = u"12:00:00"; }},
+      {"a hint", bar, [&] { bar.hint = "Clock|The time"; }},
+  };
+  for (const Case& c : moves) {
+    const std::uint64_t before = c.control.Mark();
+    c.change();
+    EXPECT_NE(c.control.Mark(), before) << c.what;
+  }
+
+  const std::vector<Case> stays = {
+      {"the same caption", label, [&] { label.caption = "Kurdish"; }},
+      {"the same bounds", label, [&] { label.bounds = Rect(label.bounds); }},
+      {"still hidden", label, [&] { label.visible = false; }},
+      {"a sibling changed", label, [&] { list.itemIndex = -1; }},
+      {"the same rows", list, [&] { list.items = {}; }},
+      {"the same panels", bar, [&] { bar.panels = std::vector<ui::StatusPanel>(bar.panels); }},
+  };
+  for (const Case& c : stays) {
+    const std::uint64_t before = c.control.Mark();
+    c.change();
+    EXPECT_EQ(c.control.Mark(), before) << c.what;
+  }
+  EXPECT_EQ(*label.caption, "Kurdish") << "the value itself is kept";
+  EXPECT_EQ(bar.panels[0].text, u"12:00:00");
 }
 
 }  // namespace
