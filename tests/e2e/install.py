@@ -311,13 +311,26 @@ def setup_box():
     return text()
 
 
+def quvex_processes():
+    """Quvex's processes in this test's Wine prefix (another run may have its own)."""
+    mine = f"WINEPREFIX={ENV['WINEPREFIX']}".encode()
+    found = []
+    for pid in run("pgrep", "-f", r"quvex\.exe").split():
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if mine in f.read().split(b"\0"):
+                    found.append(pid)
+        except OSError:
+            pass  # gone meanwhile
+    return found
+
+
 def click_button(title, text):
     """Clicks the shown button of that text in the top window of that title."""
     for cls, shown, (left, top, right, bottom), label in controls(PROBE, title):
         if cls == "Button" and shown and label.replace("&", "") == text:
             run("xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2),
                 "click", "1")
-            time.sleep(0.3)
             return
     raise SystemExit(f"no button '{text}' in '{title}'")
 
@@ -359,6 +372,7 @@ def check_install_while_running():
                              stderr=subprocess.DEVNULL)
     wait("the installer", lambda: visible(SETUP_TITLE[:-1]), 30)
     quvex = start(LOCAL + r"\Programs\Quvex\quvex.exe")
+    check("a running Quvex's process is found", len(quvex_processes()) > 0, True)
     through_the_pages()
     check("the installer asks to close Quvex before copying", setup_box(),
           "Quvex is running. Choose OK to close it and go on, or Cancel to stop; nothing has "
@@ -387,11 +401,13 @@ def check_install_while_running():
         if box() != "1":
             break
         click_button(SETUP_TITLE, "Start Quvex")
+        desktop.settle(box, "0", 5)
     check("the box unticked", box(), "0")
     click_button(SETUP_TITLE, "Finish")
     check("the installer ends", setup.wait(timeout=30), 0)
-    time.sleep(2)
-    check("without starting Quvex", bool(visible(TITLE)), False)
+    # The finish page starts the program before the installer ends: had it,
+    # its process would be there now.
+    check("without starting Quvex", quvex_processes(), [])
     check("and every old file is replaced", older(), [False] * len(marked))
     with zipfile.ZipFile(ZIP) as z:
         check("by the release's own", open(marked[0], "rb").read(),

@@ -46,15 +46,23 @@ def choose_language(position):
     key(*["Down"] * position, "Return")
 
 
-def shot(name, title):
+def shot(name, title=None, rect=None):
+    """The window (or a rectangle of the screen) as drawn: taken once two
+    pictures running are the same, so not caught halfway through a paint."""
     if not SHOTS:
         return
     os.makedirs(SHOTS, exist_ok=True)
-    left, top, right, bottom = desktop.window_rect(title)
+    left, top, right, bottom = rect or desktop.window_rect(title)
     whole = os.path.join(tempfile.gettempdir(), f"quvex-language-{os.getpid()}.png")
-    run("import", "-window", "root", whole)
-    run("convert", whole, "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
-        os.path.join(SHOTS, name + ".png"))
+    crop = ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
+
+    def pixels():
+        run("import", "-window", "root", whole)
+        return subprocess.run(["convert", whole, *crop, "ppm:-"], capture_output=True).stdout
+
+    if desktop.steady_new(pixels, [b""]) is None:
+        desktop.timed_out(f"{name} to be drawn")
+    run("convert", whole, *crop, os.path.join(SHOTS, name + ".png"))
 
 
 def rect_of(window):
@@ -115,7 +123,6 @@ def gallery(language):
             label = "بەڵگەنامە:" if language == "ckb" else "Belge:"
             wait(title, lambda: label in [c[3] for c in desktop.controls(PROBE, title)], 10)
         wait(title, lambda: visible(title), 10)
-        time.sleep(0.5)  # painted
         shot(f"{name}-{language}", title)
         if isinstance(leave, str):
             rect = [c[2] for c in desktop.controls(PROBE, title) if c[3] == leave][0]
@@ -164,15 +171,10 @@ def main():
             # what it did.
             key("alt+o", "i")
             wait("the message box", lambda: visible(TITLE) and len(visible(TITLE)) > 1, 20)
-            time.sleep(0.5)
             # The box carries the program's title too: the smaller window.
-            left, top, right, bottom = min(
-                (rect_of(w) for w in visible(TITLE)),
-                key=lambda r: (r[2] - r[0]) * (r[3] - r[1]))
-            whole = os.path.join(tempfile.gettempdir(), f"quvex-language-{os.getpid()}.png")
-            run("import", "-window", "root", whole)
-            run("convert", whole, "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
-                "+repage", os.path.join(SHOTS, "message-ckb.png"))
+            box = min((rect_of(w) for w in visible(TITLE)),
+                      key=lambda r: (r[2] - r[0]) * (r[3] - r[1]))
+            shot("message-ckb", rect=box)
             key("Return")
             wait("the message box to go", lambda: len(visible(TITLE)) == 1, 10)
 
@@ -182,7 +184,6 @@ def main():
         choose_language(2)
         check("Kurmanji: left to right, its words Kurmanji",
               desktop.settle(shown, (False, KURMANJI)), (False, KURMANJI))
-        time.sleep(0.5)
         shot("main-ku", TITLE)
         calendar("Salname", "alt+t", ["Sala bê", "Meha borî", "Î&ro", "Dîrokê têxe"])
         if SHOTS:
