@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,20 @@ inline ShortCut Key(VirtualKey k) {
   return {k, kNoShift};
 }
 
+// What the commands show (an action or a menu item enabled, a menu item
+// checked): one mark for all of them moves whenever any of it changes, and a
+// backend looks at menus and toolbar buttons again only then.
+class CommandState {
+ public:
+  static std::uint64_t Mark() { return changes_; }
+  static void Changed() { ++changes_; }
+
+ private:
+  static inline std::uint64_t changes_ = 0;
+};
+
 // A command shared by menu items and toolbar buttons.
-class Action {
+class Action : public CommandState {
  public:
   explicit Action(std::string name) : name_(std::move(name)) {}
   const std::string& Name() const { return name_; }
@@ -34,7 +47,7 @@ class Action {
   ShortCut shortcut;
   int imageIndex = -1;
   std::string hint;
-  bool enabled = true;
+  OnScreen<bool, CommandState> enabled{this, true};
   std::function<void(Action& sender)> OnExecute;
   // Runs the command when enabled; false when disabled.
   bool Execute();
@@ -48,7 +61,7 @@ class ActionList {
   std::vector<Action*> actions;
 };
 
-class MenuItem {
+class MenuItem : public CommandState {
  public:
   explicit MenuItem(std::string name) : name_(std::move(name)) {}
   static std::unique_ptr<MenuItem> Separator() { return std::make_unique<MenuItem>("-"); }
@@ -62,8 +75,8 @@ class MenuItem {
   ShortCut shortcut;
   int imageIndex = -1;
   std::string hint;
-  bool enabled = true;
-  bool checked = false;
+  OnScreen<bool, CommandState> enabled{this, true};
+  OnScreen<bool, CommandState> checked{this};
   bool radioItem = false;  // one of a group of which one is checked: drawn with a dot
   std::function<void(MenuItem& sender)> OnClick;
 

@@ -40,13 +40,13 @@ concept Sequence = requires(const T& t) {
   t[0];
 };
 
-// A value of a control that shows on screen. Writing a different value, or
-// editing it in place, marks the control changed: a backend looks at a
-// control again only when its mark moved.
-template <class T>
+// A value that shows on screen. Writing a different value, or editing it in
+// place, marks its owner (a control, a command) changed: a backend looks at
+// it again only when its mark moved.
+template <class T, class Owner = Control>
 class OnScreen {
  public:
-  explicit OnScreen(Control* owner, T value = T{}) : owner_(owner), value_(std::move(value)) {}
+  explicit OnScreen(Owner* owner, T value = T{}) : owner_(owner), value_(std::move(value)) {}
   OnScreen(const OnScreen&) = delete;
   OnScreen& operator=(const OnScreen& other) { return *this = other.value_; }
   OnScreen& operator=(T value) {
@@ -79,8 +79,8 @@ class OnScreen {
   friend bool operator==(const OnScreen& a, const T& b) { return a.value_ == b; }
 
  private:
-  void Touch();
-  Control* owner_;
+  void Touch() { owner_->Changed(); }
+  Owner* owner_;
   T value_;
 };
 
@@ -151,10 +151,5 @@ class Control {
   Font font_;
   std::uint64_t changes_ = 0;
 };
-
-template <class T>
-void OnScreen<T>::Touch() {
-  owner_->Changed();
-}
 
 }  // namespace quvex::ui

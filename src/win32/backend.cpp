@@ -189,6 +189,7 @@ HMENU Backend::MenuOf(const std::vector<std::unique_ptr<ui::MenuItem>>& items, b
     } else {
       const UINT id = kFirstMenuId + static_cast<UINT>(menuItems_.size());
       menuItems_[id] = {building_, item.get(), {false, true}};
+      menusSeen_.reset();  // a new item follows its command at the next look
       const std::wstring text = MenuText(app_, *item);
       const std::wstring shortcut =
           item->Shortcut().Empty() ? std::wstring() : FromUtf8(item->Shortcut().Text());
@@ -412,6 +413,8 @@ void Backend::Sync() {
 }
 
 void Backend::SyncMenus() {
+  if (menusSeen_ == ui::CommandState::Mark()) return;
+  menusSeen_ = ui::CommandState::Mark();
   for (auto& [id, native] : menuItems_) {
     const std::pair<bool, bool> state{native.item->checked, native.item->Enabled()};
     if (state == native.shown) continue;

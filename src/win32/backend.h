@@ -3,9 +3,11 @@
 // whole (tray icon, hot keys, a second start).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +108,7 @@ class Backend {
     std::pair<bool, bool> shown;  // checked, enabled as last set
   };
   std::map<UINT, NativeItem> menuItems_;
+  std::optional<std::uint64_t> menusSeen_;  // the commands' mark when the menus last followed it
   std::map<const void*, HMENU> menus_;
   std::vector<HMENU> rootMenus_;
   bool drawnMenus_ = false;

@@ -751,9 +751,11 @@ class ToolBarPeer : public ControlPeer {
     AddButtons();
     tips_ = reinterpret_cast<HWND>(SendMessageA(hwnd_, TB_GETTOOLTIPS, 0, 0));
   }
-  // Whether a button can be pressed is its action's state, not the bar's:
-  // the peer compares it every time.
-  std::optional<std::uint64_t> Mark() const override { return std::nullopt; }
+  // Whether a button can be pressed is its action's state: the commands'
+  // mark moves it too.
+  std::optional<std::uint64_t> Mark() const override {
+    return bar_.Mark() + ui::CommandState::Mark();
+  }
   void Mirror() override {
     if (hwnd_ == nullptr) return;
     ControlPeer::Mirror();

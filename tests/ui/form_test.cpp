@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "headless/headless_platform.h"
@@ -224,6 +225,25 @@ TEST_F(UiFixture, WhatChangesOnScreenMovesTheControlsMark) {
   }
   EXPECT_EQ(*label.caption, "Kurdish") << "the value itself is kept";
   EXPECT_EQ(bar.panels[0].text, u"12:00:00");
+
+  // Menus and toolbar buttons follow the commands' one mark.
+  ui::Action copy("Copy");
+  ui::MenuItem item("Item");
+  item.action = &copy;
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"an action disabled", [&] { copy.enabled = false; }},
+      {"a menu item checked", [&] { item.checked = true; }},
+      {"a menu item disabled", [&] { item.enabled = false; }},
+  };
+  for (const auto& [what, change] : commands) {
+    const std::uint64_t before = ui::CommandState::Mark();
+    change();
+    EXPECT_NE(ui::CommandState::Mark(), before) << what;
+    const std::uint64_t after = ui::CommandState::Mark();
+    change();
+    EXPECT_EQ(ui::CommandState::Mark(), after) << what << ", again";
+  }
+  EXPECT_FALSE(item.Enabled());
 }
 
 }  // namespace
