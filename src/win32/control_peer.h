@@ -1,6 +1,6 @@
 // The native face of one control of the widget model: a peer per control
-// kind creates its window(s), mirrors the model after every message and feeds
-// the user's input back as calls on the model.
+// kind creates its window(s), mirrors the model whenever the control's mark
+// moved and feeds the user's input back as calls on the model.
 #pragma once
 
 #include <cstdint>
